@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Checks formatting, builds the release preset, and runs the tests under the sanitizers.
+# Arguments go to ctest: ./test.sh -L engine
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-packages.sh
+tools/format.sh --check
+for preset in release sanitize; do
+  cmake --preset $preset --log-level=WARNING
+  cmake --build --preset $preset
+done
+ctest --preset sanitize --parallel "$(nproc)" "$@"
