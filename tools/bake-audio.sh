@@ -44,7 +44,7 @@ finish_effect() {
   ((${#layers[@]})) || fail "$name_at" "expected at least one layer in [$name]"
   mix "$name_at" "${layers[@]}"
   run_sox "${master_at:-$name_at}" "$work/mix.wav" -b 16 -e signed "$folder/$name.wav" \
-    norm -6 "${master[@]}" norm "$peak" fade t 0 -0 0.002
+    norm -6 "${master[@]}" channels 1 reverse fade t 0.002 reverse norm "$peak"
   list_clip "$name" "$name.wav" sound "$name_at"
 }
 
