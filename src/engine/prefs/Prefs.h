@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Service.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace df {
+
+/// The strings and integers that the game keeps from one launch to the next. They are read and changed in
+/// memory; Save, and the end of the Engine, write them to disk.
+///
+/// Trouble with the file is logged and never thrown. What can be read of a damaged file is used, and a copy
+/// of it
+/// ("prefs.db.damaged-1") is made before anything is written over it.
+class Prefs {
+ public:
+  /// Those of the running Engine: "prefs.db" in its data folder.
+  static Prefs& Get() { return Service<Prefs>(); }
+
+  Prefs();
+  explicit Prefs(std::filesystem::path file);
+  ~Prefs();
+
+  bool empty() const { return _values.empty(); }
+  bool HasKey(std::string_view key) const { return _values.contains(key); }
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  /// The fallback also stands in for a value that is no integer.
+  int GetInt(std::string_view key, int fallback = 0) const;
+
+  void SetString(std::string_view key, std::string value);
+  void SetInt(std::string_view key, int value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Writes all changes or none, even if the process is killed. After a failure they wait for the next Save.
+  bool Save();
+
+  /// For a reader that finds nonsense in a value: logs `problem` and has the file copied before it next
+  /// changes.
+  void ReportDamage(std::string_view problem);
+
+ private:
+  void Read();
+  void Salvage();
+  void ReadRows(SQLite::Database& database, std::string_view order);
+  void UpdateInPlace();
+  void WriteChanges(SQLite::Database& database) const;
+  void KeepCopy() const;
+  void Rebuild();
+
+  std::filesystem::path _file;
+  std::unique_ptr<SQLite::Database> _database;
+  std::map<std::string, std::string, std::less<>> _values;
+  std::set<std::string, std::less<>> _changedKeys;
+  bool _copyOwed = false;
+  bool _rebuildOwed = false;
+  bool _lastSaveFailed = false;
+};
+
+}  // namespace df
