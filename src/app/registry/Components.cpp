@@ -1,0 +1,14 @@
+#include "app/registry/Components.h"
+
+#include "engine/base/Service.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace df {
+
+void RegisterComponents() {
+  auto& registry = Service<ComponentRegistry>();
+  RegisterEngineComponents(registry);
+  RegisterCoreComponents(registry);
+}
+
+}  // namespace df

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace df {
+
+class ComponentRegistry;
+
+/// Makes every component class of the game known to templates. Call it once an Engine is running.
+void RegisterComponents();
+
+void RegisterEngineComponents(ComponentRegistry& registry);
+void RegisterCoreComponents(ComponentRegistry& registry);
+
+}  // namespace df

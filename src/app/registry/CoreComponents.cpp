@@ -1,0 +1,10 @@
+#include "app/registry/Components.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace df {
+
+void RegisterCoreComponents(ComponentRegistry& registry) {
+  registry.Add<>();
+}
+
+}  // namespace df

@@ -1,0 +1,60 @@
+#include "engine/Engine.h"
+
+#include <cstdlib>
+
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Scene.h"
+
+namespace df {
+namespace {
+
+Engine* running = nullptr;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+  if (running) throw Error("an Engine is already running");
+  ServiceList::DestroyAll();
+  Random::Seed(_options.seed);
+  running = this;
+}
+
+Engine::~Engine() {
+  Scene::Get().Clear();
+  ServiceList::DestroyAll();
+  running = nullptr;
+}
+
+const EngineOptions& Engine::options() {
+  if (!running) throw Error("no Engine is running");
+  return running->_options;
+}
+
+std::filesystem::path Engine::DefaultDataFolder() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::filesystem::path(value ? value : "");
+  };
+  const auto dataHome = variable("XDG_DATA_HOME");
+  return (dataHome.is_absolute() ? dataHome : variable("HOME") / ".local/share") / "deepfloor";
+}
+
+void Engine::Step() {
+  Time& time = Service<Time>();
+  Scene& scene = Scene::Get();
+
+  time.BeginFrame();
+  scene.Run(ComponentType::kStart);
+  while (time.NextPhysicsStep()) {
+    scene.Run(ComponentType::kFixedUpdate);
+  }
+  scene.Run(ComponentType::kUpdate);
+  Service<Routines>().Update();
+  scene.Run(ComponentType::kLateUpdate);
+  Settle();
+}
+
+void Engine::Settle() { Scene::Get().EndFrame(); }
+
+}  // namespace df
