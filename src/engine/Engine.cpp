@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
@@ -53,8 +54,11 @@ void Engine::Step() {
   Service<Routines>().Update();
   scene.Run(ComponentType::kLateUpdate);
   Settle();
+  Audio::Update();
 }
 
-void Engine::Settle() { Scene::Get().EndFrame(); }
+void Engine::Settle() {
+  Scene::Get().EndFrame();
+}
 
 }  // namespace df

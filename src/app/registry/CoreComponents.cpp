@@ -3,8 +3,6 @@
 
 namespace df {
 
-void RegisterCoreComponents(ComponentRegistry& registry) {
-  registry.Add<>();
-}
+void RegisterCoreComponents([[maybe_unused]] ComponentRegistry& registry) {}
 
 }  // namespace df
