@@ -1,0 +1,133 @@
+#include "engine/render/DrawList.h"
+
+#include <array>
+
+namespace df {
+namespace {
+
+using Corners = std::array<Vec2, 4>;
+
+/// Not one half: round positions often land there, and two tiles would then disagree about their shared edge.
+constexpr float kSnapThreshold = 0.5137f;
+
+Bounds BoxAround(const Corners& c) {
+  const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+  const auto [low, high] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+  return {{left, low}, {right, high}};
+}
+
+Bounds BoxAround(const Bounds& area, const Affine& transform) {
+  return BoxAround({transform.Apply(area.min), transform.Apply({area.min.x, area.max.y}), transform.Apply(area.max),
+                    transform.Apply({area.max.x, area.min.y})});
+}
+
+std::uint8_t ToByte(float share) {
+  return share >= 1 ? 255 : share > 0 ? static_cast<std::uint8_t>(share * 255 + 0.5f) : 0;
+}
+
+Pixel ToPixel(Color color, bool gray) {
+  const Pixel pixel{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  return gray ? pixel.Gray() : pixel;
+}
+
+}  // namespace
+
+void DrawList::Reset(Vec2 viewSize, Color background, float blurRadius) {
+  _viewSize = viewSize;
+  _background = background;
+  _blurRadius = blurRadius;
+  _points.clear();
+  _batches.clear();
+  SetSpace({});
+}
+
+void DrawList::SetSpace(const Affine& toScreen) {
+  _toPixels = Affine{{1, 0}, {0, -1}, {0, _viewSize.y}} * toScreen;
+  _visibleArea = BoxAround({{0, 0}, _viewSize}, toScreen.Inverse());
+  _clips.clear();
+}
+
+void DrawList::Draw(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
+                    const Material& material, Color tint) {
+  switch (material.shader()) {
+    case Material::Shader::Default:
+      return Append(quads, transform, texture, {Look::Plain, tint});
+    case Material::Shader::PixelSnap:
+      return Append(quads, transform, texture, {Look::Plain, tint, true});
+    case Material::Shader::PlainWhite:
+      return Append(quads, transform, texture, {Look::White, tint});
+    case Material::Shader::Grayscale: {
+      // There are no programmable shaders: a partial effect lays the grey picture over the coloured one.
+      const float amount = Clamp01(material._effectAmount);
+      const Color lit = (tint * material._brightnessAmount).WithAlpha(tint.a);
+      if (amount < 1) Append(quads, transform, texture, {Look::Plain, lit});
+      return Append(quads, transform, texture, {Look::Gray, lit.WithAlpha(lit.a * amount)});
+    }
+  }
+}
+
+void DrawList::DrawBlurred(std::span<const Vertex> quads, const Affine& transform, Color tint) {
+  if (_blurRadius <= 0) return;
+  const std::size_t first = _points.size();
+  Append(quads, transform, {}, {Look::Blurred, tint});
+  for (Point& point : std::span(_points).subspan(first)) {
+    // Texture coordinates may not leave the picture.
+    point.position = glm::clamp(point.position, Vec2(0), _viewSize);
+    point.uv = point.position / _viewSize;
+  }
+}
+
+void DrawList::Append(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
+                      const Style& style) {
+  if (style.tint.a <= 0) return;
+  const Affine toPixels = _toPixels * transform;
+  const Bounds paintable = paintableArea();
+  const int first = static_cast<int>(_points.size());
+
+  for (std::size_t start = 0; start + 4 <= quads.size(); start += 4) {
+    const Vertex* quad = &quads[start];
+    Corners corners;
+    for (int i = 0; i < 4; ++i) {
+      corners[i] = toPixels.Apply(quad[i].position);
+      if (style.snap) corners[i] = glm::floor(corners[i] + kSnapThreshold);
+    }
+    if (!paintable.Overlaps(BoxAround(corners))) continue;
+    for (int i = 0; i < 4; ++i) {
+      _points.push_back({corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
+    }
+  }
+  ExtendBatches(texture, style.look, first);
+}
+
+void DrawList::ExtendBatches(const TextureRef& texture, Look look, int first) {
+  const int count = static_cast<int>(_points.size()) - first;
+  if (count == 0) return;
+  const auto clip = _clips.empty() ? std::nullopt : std::optional(_clips.back());
+  Batch* last = _batches.empty() ? nullptr : &_batches.back();
+  if (last && last->texture == texture && last->look == look && last->clip == clip) {
+    last->count += count;
+  } else {
+    _batches.push_back({texture, look, clip, first, count});
+  }
+}
+
+void DrawList::PushClip(const Bounds& area, const Affine& transform) {
+  const Bounds outer = paintableArea();
+  const Bounds box = BoxAround(area, _toPixels * transform);
+  _clips.push_back({glm::clamp(box.min, outer.min, outer.max), glm::clamp(box.max, outer.min, outer.max)});
+}
+
+void DrawList::PopClip() {
+  if (!_clips.empty()) _clips.pop_back();
+}
+
+bool DrawList::IsVisible(const Bounds& area, const Affine& transform) const {
+  return paintableArea().Overlaps(BoxAround(area, _toPixels * transform));
+}
+
+Mesh& DrawList::ScratchMesh() {
+  _scratch.clear();
+  return _scratch;
+}
+
+}  // namespace df
