@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 
 namespace df {
@@ -46,9 +47,11 @@ void Engine::Step() {
   Scene& scene = Scene::Get();
 
   time.BeginFrame();
+  Service<Input>().BeginFrame();
   scene.Run(ComponentType::kStart);
   while (time.NextPhysicsStep()) {
     scene.Run(ComponentType::kFixedUpdate);
+    Service<Input>().EndPhysicsStep();
   }
   scene.Run(ComponentType::kUpdate);
   Service<Routines>().Update();
