@@ -9,6 +9,7 @@ void RegisterComponents() {
   auto& registry = Service<ComponentRegistry>();
   RegisterEngineComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterBattleComponents(registry);
 }
 
 }  // namespace df

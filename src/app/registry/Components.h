@@ -9,5 +9,6 @@ void RegisterComponents();
 
 void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterCoreComponents(ComponentRegistry& registry);
+void RegisterBattleComponents(ComponentRegistry& registry);
 
 }  // namespace df

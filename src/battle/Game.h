@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace df {
+
+class Scene_Game;
+class Scene_Lobby;
+
+/// The root of the game scene: it prepares what every run needs and switches between lobby and battle.
+class Game : public Component {
+ public:
+  static inline Handle<Game> Instance;
+
+  void Describe(Fields& fields) override;
+  void Awake() override;
+
+  /// Without `force` the lobby fades in, and takes no touches meanwhile.
+  void SetLobby(bool force);
+  /// Shows the battle in the same way, and starts a run.
+  void SetGame(bool force);
+  bool IsGame() const { return _isGame; }
+  bool IsLobby() const { return !_isGame; }
+
+  Handle<Scene_Lobby> lobbyScene;
+  Handle<Scene_Game> gameScene;
+  /// False starts a run as soon as the scene has loaded.
+  bool lobbyStart = true;
+
+ private:
+  bool _isGame = false;
+};
+
+}  // namespace df
