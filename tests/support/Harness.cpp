@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/registry/Components.h"
+#include "core/Constants.h"
 #include "engine/base/Content.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ Harness::~Harness() {
 
 void Harness::StartEngine() {
   _engine.emplace(EngineOptions{.dataFolder = dataFolder(), .seed = _seed, .headless = true});
+  Constants::DEVELOPMENT_MODE = false;
   RegisterComponents();
 }
 

@@ -1,0 +1,3 @@
+#include "core/Constants.h"
+
+bool df::Constants::DEVELOPMENT_MODE = DEEPFLOOR_DEVELOPMENT_MODE;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+// Searches start at the given node itself, go depth first and include inactive nodes.
+namespace df::Utility {
+
+/// The first node of that name, ignoring letter case; null when there is none.
+Node* Search(Node& start, std::string_view name);
+inline Node* Search(const Component& start, std::string_view name) {
+  return Search(start.node(), name);
+}
+inline Node* Get(Node& start, std::string_view name) {
+  return Search(start, name);
+}
+
+/// The T on the node that Search finds.
+template <class T>
+T* Search(Node& start, std::string_view name) {
+  const Node* found = Search(start, name);
+  return found ? found->Get<T>() : nullptr;
+}
+
+template <class T>
+T* Search(const Component& start, std::string_view name) {
+  return Search<T>(start.node(), name);
+}
+
+/// Without a name, the T on the node itself.
+template <class T>
+T* Get(Node& start, std::string_view name = {}) {
+  return name.empty() ? start.Get<T>() : Search<T>(start, name);
+}
+
+template <class T>
+T* Get(const Component& start, std::string_view name = {}) {
+  return Get<T>(start.node(), name);
+}
+
+/// These two match letter case, and do not look below a match.
+std::vector<Node*> SearchAll(Node& start, std::string_view name);
+std::vector<Node*> SearchAllStartsWith(Node& start, std::string_view keyword);
+
+/// The first node named exactly `name` whose parent is named `parentName`, ignoring the parent's letter case.
+Node* SearchWithParentName(Node& start, std::string_view name, std::string_view parentName);
+
+/// Whether `parent` is met within `maxLevel` steps upwards. The node itself counts; a top-level node never
+/// does.
+bool IsChildOf(const Node& node, const Node& parent, int maxLevel);
+
+inline void SetActive(Node& node, bool value) {
+  node.SetActive(value);
+}
+inline void SetActive(const Component& component, bool value) {
+  component.node().SetActive(value);
+}
+/// The node's own switch, whatever its ancestors'.
+inline bool IsActive(const Component& component) {
+  return component.node().active();
+}
+
+void SetLayer(Node& node, int layer, bool includeChildren);
+void SetLayer(Node& node, std::string_view layerName, bool includeChildren);
+/// A bit for each named layer; every bit for no names. An unknown name counts as the last bit, and the name
+/// after it starts the mask afresh.
+int Layers(std::initializer_list<std::string_view> names);
+
+/// Never set, as opposed to set and since destroyed.
+template <class T>
+bool IsNull(const Handle<T>& object) {
+  return !object.id().isSet();
+}
+
+template <class T>
+bool IsAssigned(const Handle<T>& object) {
+  return object.id().alive();
+}
+
+template <class T>
+bool IsFakeNull(const Handle<T>& object) {
+  return !IsNull(object) && IsAssigned(object);
+}
+
+}  // namespace df::Utility
