@@ -9,9 +9,13 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/window/Picture.h"
 
 namespace df {
+
+class Window;
 
 /// A folder that is made empty and removed again.
 class TemporaryFolder {
@@ -58,6 +62,29 @@ class Harness {
   /// Steps until `done` holds; false when `seconds` pass first.
   [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = 10);
 
+  // Points are screen points: pixels of the view from its lower left corner. These take effect in the next Step.
+  void Hold(Key key);
+  void Release(Key key);
+  void MoveMouse(Vec2 point);
+  /// Puts a finger down, or moves it.
+  void Touch(int finger, Vec2 point);
+  void Lift(int finger, Vec2 point);
+
+  // These are whole gestures, and step the frames that they take.
+  void Press(Key key);
+  void Click(Vec2 point);
+  void Drag(Vec2 from, Vec2 to, int frames = 10);
+  void TurnWheel(float notches);
+  void Type(std::string text);
+  /// Shows an input method's unfinished syllable.
+  void Compose(std::string text);
+
+  void SetWindowSize(Vec2 pixels);
+  /// Draws the view as it stands, without a display.
+  Picture Capture();
+  void Screenshot(const std::filesystem::path& file) { Capture().SavePng(file); }
+  int CountDrawCalls();
+
   /// Every line logged so far, errors included.
   std::vector<std::string> log() const;
   bool Logged(std::string_view fragment) const;
@@ -73,6 +100,7 @@ class Harness {
   mutable std::mutex _logMutex;
   std::vector<std::string> _log;
   std::vector<std::string> _errors;
+  std::shared_ptr<Window> _window;
   std::optional<Engine> _engine;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace df {
+
+/// What tells one of our programs from another.
+struct Program {
+  std::string title;
+  std::string firstScene;
+  /// The link it was started with, if any.
+  std::string deepLink;
+
+  /// Opens the window and plays until it is closed. Returns the process's exit code.
+  int Run() const;
+};
+
+}  // namespace df

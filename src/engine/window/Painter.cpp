@@ -1,0 +1,96 @@
+#include "engine/window/Painter.h"
+
+namespace df {
+namespace {
+
+constexpr int kMostBlurLevels = 8;
+
+Uint8 ToByte(float share) {
+  return static_cast<Uint8>(RoundToInt(Clamp01(share) * 255));
+}
+
+}  // namespace
+
+SDL_Texture* Painter::Paint(const DrawList& list) {
+  _textures.DropOrphans();
+  Resize(_view, list.viewSize());
+  SDL_SetRenderTarget(_renderer, _view.texture.get());
+  SetClip(std::nullopt);
+  const Color background = list.background();
+  SDL_SetRenderDrawColor(_renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+  for (const DrawList::Batch& batch : list.batches()) {
+    const bool blurred = batch.look == DrawList::Look::Blurred;
+    const auto texture = blurred ? BlurView(list.blurRadius()) : _textures.Find(batch.texture, batch.look);
+    if (!texture) continue;
+    SetClip(batch.clip);
+    DrawQuads(list.points().subspan(batch.first, batch.count), *texture);
+  }
+  return _view.texture.get();
+}
+
+Picture Painter::ReadBack() {
+  Picture picture{_view.size.x, _view.size.y};
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  SDL_SetRenderTarget(_renderer, _view.texture.get());
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+                           picture.width * sizeof(Pixel)) != 0) {
+    throw Error("cannot read the picture back: {}", SDL_GetError());
+  }
+  return picture;
+}
+
+void Painter::Resize(Target& target, Vec2 size) {
+  const glm::ivec2 pixels(glm::max(glm::round(size), Vec2(1)));
+  if (target.size == pixels) return;
+  target = {Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y),
+                    "make a render target"),
+            pixels};
+}
+
+void Painter::Stretch(const Target& from, const Target& onto) {
+  SDL_SetRenderTarget(_renderer, onto.texture.get());
+  SDL_SetTextureBlendMode(from.texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(_renderer, from.texture.get(), nullptr, nullptr);
+}
+
+// Halves the picture until one pixel spans the radius and enlarges it again step by step; filtering does the rest.
+SDL_Texture* Painter::BlurView(float radius) {
+  const int levels = std::clamp(CeilToInt(std::log2(radius)), 1, kMostBlurLevels);
+  _blurLevels.resize(levels);
+  for (int level = 0; level < levels; ++level) {
+    Resize(_blurLevels[level], Vec2(_view.size) / std::clamp(radius, 1.f, static_cast<float>(2 << level)));
+    Stretch(level == 0 ? _view : _blurLevels[level - 1], _blurLevels[level]);
+  }
+  for (int level = levels - 1; level > 0; --level) Stretch(_blurLevels[level], _blurLevels[level - 1]);
+
+  SDL_SetRenderTarget(_renderer, _view.texture.get());
+  SDL_Texture* blurred = _blurLevels.front().texture.get();
+  SDL_SetTextureBlendMode(blurred, SDL_BLENDMODE_BLEND);
+  return blurred;
+}
+
+void Painter::SetClip(const std::optional<Bounds>& clip) {
+  const Bounds area = clip.value_or(Bounds{{0, 0}, Vec2(_view.size)});
+  const int left = RoundToInt(area.min.x), top = RoundToInt(area.min.y);
+  const SDL_Rect rect{left, top, RoundToInt(area.max.x) - left, RoundToInt(area.max.y) - top};
+  // SDL takes an empty rectangle to mean no clipping at all.
+  const SDL_Rect nowhere{-1, -1, 1, 1};
+  SDL_RenderSetClipRect(_renderer, !clip ? nullptr : SDL_RectEmpty(&rect) ? &nowhere : &rect);
+}
+
+void Painter::DrawQuads(std::span<const DrawList::Point> points, SDL_Texture* texture) {
+  const int quads = static_cast<int>(points.size()) / 4;
+  for (int quad = static_cast<int>(_indices.size()) / 6; quad < quads; ++quad) {
+    for (const int corner : {0, 1, 2, 0, 2, 3}) _indices.push_back(quad * 4 + corner);
+  }
+  static_assert(sizeof(Pixel) == sizeof(SDL_Color));
+  constexpr int kStride = sizeof(DrawList::Point);
+  const DrawList::Point& first = points.front();
+  SDL_RenderGeometryRaw(_renderer, texture, &first.position.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
+                        kStride, &first.uv.x, kStride, quads * 4, _indices.data(), quads * 6, sizeof(int));
+}
+
+}  // namespace df

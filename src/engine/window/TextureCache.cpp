@@ -1,0 +1,61 @@
+#include "engine/window/TextureCache.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/window/Picture.h"
+
+namespace df {
+
+using Look = DrawList::Look;
+
+std::optional<SDL_Texture*> TextureCache::Find(const TextureRef& texture, Look look) {
+  const Copy* copy = nullptr;
+  if (texture.page >= 0) {
+    copy = &CopyOfPage(texture.page, look);
+  } else if (texture.dynamic) {
+    copy = &CopyOf(*texture.dynamic, look);
+  } else if (texture == TextureRef()) {
+    return nullptr;
+  }
+  return copy && copy->texture ? std::optional(copy->texture.get()) : std::nullopt;
+}
+
+void TextureCache::DropOrphans() {
+  std::erase_if(_dynamic, [](const auto& entry) { return !entry.first.first.alive(); });
+}
+
+const TextureCache::Copy& TextureCache::CopyOfPage(int page, Look look) {
+  const auto [entry, isNew] = _pages.try_emplace({page, look});
+  Copy& copy = entry->second;
+  if (isNew) {
+    Guarded("atlas page", [&] {
+      const Picture picture = Picture::Load(Sprites::pages()[page].file);
+      Upload(copy, picture.width, picture.height, picture.pixels, look);
+    });
+  }
+  return copy;
+}
+
+const TextureCache::Copy& TextureCache::CopyOf(const DynamicTexture& source, Look look) {
+  Copy& copy = _dynamic[{source.objectId(), look}];
+  if (std::exchange(copy.revision, source.revision()) != source.revision()) {
+    Guarded("dynamic texture", [&] { Upload(copy, source.width(), source.height(), source.pixels(), look); });
+  }
+  return copy;
+}
+
+void TextureCache::Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels, Look look) {
+  if (!copy.texture) {
+    copy.texture = Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
+                           "make a texture");
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  std::vector<Pixel> recoloured;
+  if (look != Look::Plain) {
+    recoloured.assign(pixels.begin(), pixels.end());
+    for (Pixel& pixel : recoloured) pixel = look == Look::Gray ? pixel.Gray() : Pixel{255, 255, 255, pixel.a};
+    pixels = recoloured;
+  }
+  SDL_UpdateTexture(copy.texture.get(), nullptr, pixels.data(), width * sizeof(Pixel));
+}
+
+}  // namespace df
