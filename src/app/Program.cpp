@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "app/registry/Components.h"
-#include "core/DeepLinks.h"
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawing.h"
@@ -49,7 +48,6 @@ int Program::Run() const {
     Scene::Get().Load(firstScene);
     engine.Settle();
     if (Scene::Get().name() != firstScene) throw Error("cannot start without the scene \"{}\"", firstScene);
-    if (!deepLink.empty()) DeliverDeepLink(deepLink);
     PlayUntilClosed(engine, window);
   });
   return ran ? EXIT_SUCCESS : EXIT_FAILURE;
