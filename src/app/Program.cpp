@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/registry/Components.h"
+#include "core/DeepLinks.h"
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawing.h"
@@ -45,6 +46,7 @@ int Program::Run() const {
     RegisterComponents();
     if (!window.ReadEvents()) return;
 
+    if (!deepLink.empty()) DeliverDeepLink(deepLink);
     Scene::Get().Load(firstScene);
     engine.Settle();
     if (Scene::Get().name() != firstScene) throw Error("cannot start without the scene \"{}\"", firstScene);

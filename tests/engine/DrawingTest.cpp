@@ -55,7 +55,8 @@ class DrawingTest : public testing::Test {
   Pixel Middle() { return game.Capture().At(Screen::size() / 2.f); }
 
   Harness game;
-  Camera& camera = game.Spawn(R"(<Node name="Camera"><Camera orthographicSize="360"/></Node>)").Require<Camera>();
+  Camera& camera =
+      game.Spawn(R"(<Node name="Camera"><Camera orthographicSize="360"/></Node>)").Require<Camera>();
 };
 
 TEST_F(DrawingTest, OrderIsSortingOrderThenDepthThenTree) {
@@ -89,7 +90,8 @@ TEST_F(DrawingTest, PictureAndScreenPointsAgreeUnderAnyCameraAndWindow) {
   camera.node().SetRotation(90);
   camera.orthographicSize = 180;
 
-  for (const auto& [window, view] : {std::pair<Vec2, Vec2>{{1280, 720}, {1280, 720}}, {{640, 900}, {640, 360}}}) {
+  for (const auto& [window, view] :
+       {std::pair<Vec2, Vec2>{{1280, 720}, {1280, 720}}, {{640, 900}, {640, 360}}}) {
     game.SetWindowSize(window);
     const Picture picture = game.Capture();
     ASSERT_EQ(Vec2(picture.width, picture.height), view);
@@ -116,8 +118,9 @@ TEST_F(DrawingTest, TheCameraEnabledLastTakesOverUntilItGoes) {
 }
 
 TEST_F(DrawingTest, FlippingMirrorsAboutThePivot) {
-  auto& tile = game.Spawn(R"(<Node name="Tile"><SpriteRenderer sprite="Office_0" material="PlainWhite"/></Node>)")
-                   .Require<SpriteRenderer>();
+  auto& tile =
+      game.Spawn(R"(<Node name="Tile"><SpriteRenderer sprite="Office_0" material="PlainWhite"/></Node>)")
+          .Require<SpriteRenderer>();
   EXPECT_THAT(game.Capture().At(kMiddle + Vec2(16, -16)), Resembles(kWhite));
   tile.flipX = tile.flipY = true;
   const Picture picture = game.Capture();
@@ -183,7 +186,7 @@ TEST_F(DrawingTest, ScreenDrawingCoversTheWorldAndKeepsInsideNestedClips) {
   });
   const Picture picture = game.Capture();
   EXPECT_THAT(picture.At({150, 100}), Resembles(kGreen));
-  for (const Vec2 outside : {Vec2(95, 100), Vec2(205, 100), Vec2(150, 45), Vec2(150, 155), Vec2(425, 275)}) {
+  for (const Vec2& outside : {Vec2(95, 100), Vec2(205, 100), Vec2(150, 45), Vec2(150, 155), Vec2(425, 275)}) {
     EXPECT_THAT(picture.At(outside), Resembles(kRed));
   }
 }

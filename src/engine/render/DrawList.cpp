@@ -17,8 +17,8 @@ Bounds BoxAround(const Corners& c) {
 }
 
 Bounds BoxAround(const Bounds& area, const Affine& transform) {
-  return BoxAround({transform.Apply(area.min), transform.Apply({area.min.x, area.max.y}), transform.Apply(area.max),
-                    transform.Apply({area.max.x, area.min.y})});
+  return BoxAround({transform.Apply(area.min), transform.Apply({area.min.x, area.max.y}),
+                    transform.Apply(area.max), transform.Apply({area.max.x, area.min.y})});
 }
 
 std::uint8_t ToByte(float share) {
@@ -38,13 +38,13 @@ void DrawList::Reset(Vec2 viewSize, Color background, float blurRadius) {
   _blurRadius = blurRadius;
   _points.clear();
   _batches.clear();
+  DropClips();
   SetSpace({});
 }
 
 void DrawList::SetSpace(const Affine& toScreen) {
   _toPixels = Affine{{1, 0}, {0, -1}, {0, _viewSize.y}} * toScreen;
   _visibleArea = BoxAround({{0, 0}, _viewSize}, toScreen.Inverse());
-  _clips.clear();
 }
 
 void DrawList::Draw(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
@@ -93,7 +93,8 @@ void DrawList::Append(std::span<const Vertex> quads, const Affine& transform, co
     }
     if (!paintable.Overlaps(BoxAround(corners))) continue;
     for (int i = 0; i < 4; ++i) {
-      _points.push_back({corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
+      _points.push_back(
+          {corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
     }
   }
   ExtendBatches(texture, style.look, first);

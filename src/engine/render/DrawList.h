@@ -10,10 +10,11 @@
 
 namespace df {
 
-/// One frame's picture as plain data: quads in the order they are painted, gathered into as few batches as that
-/// order allows. Filling it needs no window.
+/// One frame's picture as plain data: quads in the order they are painted, gathered into as few batches as
+/// that order allows. Filling it needs no window.
 ///
-/// Renderers draw in the current *space*: world units, or the screen's 1280x720 with the origin at the lower left.
+/// Renderers draw in the current *space*: world units, or the screen's 1280x720 with the origin at the lower
+/// left.
 class DrawList {
  public:
   /// Which version of its texture a batch shows. `Blurred` shows what has been painted so far instead.
@@ -38,11 +39,12 @@ class DrawList {
   /// Paints quads that `transform` takes into the current space. `tint` multiplies their colours.
   void Draw(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
             const Material& material = {}, Color tint = {});
-  /// Paints the quads with a blurred copy of what lies behind them, multiplied by their colours. Nothing is painted
-  /// while no BlurSource is on.
+  /// Paints the quads with a blurred copy of what lies behind them, multiplied by their colours. Nothing is
+  /// painted while no BlurSource is on.
   void DrawBlurred(std::span<const Vertex> quads, const Affine& transform, Color tint = {});
 
-  /// Until the matching PopClip, painting stays inside the upright box around this area, and inside earlier clips.
+  /// Until the matching PopClip, painting stays inside the upright box around this area, and inside earlier
+  /// clips.
   void PushClip(const Bounds& area, const Affine& transform = {});
   void PopClip();
 
@@ -57,8 +59,9 @@ class DrawList {
 
   /// Starts a new picture. `blurRadius` is in pixels.
   void Reset(Vec2 viewSize, Color background, float blurRadius);
-  /// `toScreen` takes the new space to pixels from the view's lower left corner. Clips are dropped.
+  /// `toScreen` takes the new space to pixels from the view's lower left corner.
   void SetSpace(const Affine& toScreen);
+  void DropClips() { _clips.clear(); }
 
   Vec2 viewSize() const { return _viewSize; }
   Color background() const { return _background; }
@@ -73,7 +76,8 @@ class DrawList {
     bool snap = false;
   };
 
-  void Append(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture, const Style& style);
+  void Append(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
+              const Style& style);
   void ExtendBatches(const TextureRef& texture, Look look, int first);
   Bounds paintableArea() const { return _clips.empty() ? Bounds{{0, 0}, _viewSize} : _clips.back(); }
 

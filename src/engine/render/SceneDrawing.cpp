@@ -52,7 +52,8 @@ struct Survey {
 
   /// Replaces the entries from `first` on by one for their group.
   void Enclose(const SortingGroup& group, std::size_t first) {
-    std::vector<Entry> members(std::make_move_iterator(world.begin() + first), std::make_move_iterator(world.end()));
+    std::vector<Entry> members(std::make_move_iterator(world.begin() + first),
+                               std::make_move_iterator(world.end()));
     world.resize(first);
     world.push_back({group.sortingOrder, group.node().worldPosition().z, nullptr, std::move(members)});
   }
@@ -69,6 +70,7 @@ void DrawInOrder(const std::vector<Entry>& entries, DrawList& list) {
   for (const Entry* entry : order) {
     if (Renderer* renderer = entry->renderer) {
       renderer->Guard("Draw", [&] { renderer->Draw(list); });
+      list.DropClips();
     } else {
       DrawInOrder(entry->members, list);
     }
