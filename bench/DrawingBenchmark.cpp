@@ -61,7 +61,7 @@ void SpritesThroughBareSdl(benchmark::State& state) {
   SDL_Renderer* renderer = crowd.window.renderer();
   const auto page = Checked(IMG_LoadTexture(renderer, Sprites::pages()[crowd.sprite->page].file.c_str()), "load a page");
   std::vector<SDL_Vertex> vertices;
-  for (const auto& [position, uv, color] : crowd.list.points()) {
+  for (const auto& [position, uv, color] : crowd.list.batches().front().points) {
     vertices.push_back({{position.x, position.y}, {color.r, color.g, color.b, color.a}, {uv.x, uv.y}});
   }
   std::vector<int> indices;

@@ -129,14 +129,18 @@ TEST_F(DrawingTest, FlippingMirrorsAboutThePivot) {
   EXPECT_EQ(tile.localBounds(), (Bounds{{-32, 0}, {0, 32}}));
 }
 
-TEST_F(DrawingTest, SpritesOfOnePageShareADrawCallAndUnseenOnesCostNone) {
+TEST_F(DrawingTest, SpritesOfOnePageShareADrawCallUnlessAnotherPageLiesBetweenThem) {
   for (int i = 0; i < 50; ++i) {
     Square("#f00", fmt::format(R"(position="{} 0")", i));
     game.Spawn(R"(<Node name="Far" position="900 0"><SpriteRenderer sprite="Office_0"/></Node>)");
   }
-  EXPECT_EQ(game.CountDrawCalls(), 1);
+  EXPECT_EQ(game.CountDrawCalls(), 1) << "what is out of sight costs nothing";
   camera.orthographicSize = 720;
-  EXPECT_EQ(game.CountDrawCalls(), 100);
+  EXPECT_EQ(game.CountDrawCalls(), 2);
+
+  Square("#0f0", R"(position="900 0")");
+  EXPECT_EQ(game.CountDrawCalls(), 3);
+  EXPECT_THAT(game.Capture().At(camera.WorldToScreenPoint({916, -16})), Resembles(kGreen));
 }
 
 TEST_F(DrawingTest, GrayscaleFollowsItsAmounts) {

@@ -11,7 +11,7 @@
 namespace df::atlas {
 namespace {
 
-constexpr int kPageSide = 2048;
+constexpr int kPageSide = 4096;
 constexpr int kMargin = 2;
 
 struct Entry {

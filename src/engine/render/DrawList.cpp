@@ -7,6 +7,9 @@ namespace {
 
 using Corners = std::array<Vec2, 4>;
 
+/// How many batches back a mesh looks for one to join.
+constexpr std::size_t kBatchSearchDepth = 12;
+
 /// Not one half: round positions often land there, and two tiles would then disagree about their shared edge.
 constexpr float kSnapThreshold = 0.5137f;
 
@@ -30,13 +33,20 @@ Pixel ToPixel(Color color, bool gray) {
   return gray ? pixel.Gray() : pixel;
 }
 
+/// Makes the points show the part of the view that they cover. Texture coordinates may not leave the picture.
+void MapOntoView(std::span<DrawList::Point> points, Vec2 viewSize) {
+  for (DrawList::Point& point : points) {
+    point.position = glm::clamp(point.position, Vec2(0), viewSize);
+    point.uv = point.position / viewSize;
+  }
+}
+
 }  // namespace
 
 void DrawList::Reset(Vec2 viewSize, Color background, float blurRadius) {
   _viewSize = viewSize;
   _background = background;
   _blurRadius = blurRadius;
-  _points.clear();
   _batches.clear();
   DropClips();
   SetSpace({});
@@ -67,14 +77,7 @@ void DrawList::Draw(std::span<const Vertex> quads, const Affine& transform, cons
 }
 
 void DrawList::DrawBlurred(std::span<const Vertex> quads, const Affine& transform, Color tint) {
-  if (_blurRadius <= 0) return;
-  const std::size_t first = _points.size();
-  Append(quads, transform, {}, {Look::Blurred, tint});
-  for (Point& point : std::span(_points).subspan(first)) {
-    // Texture coordinates may not leave the picture.
-    point.position = glm::clamp(point.position, Vec2(0), _viewSize);
-    point.uv = point.position / _viewSize;
-  }
+  if (_blurRadius > 0) Append(quads, transform, {}, {Look::Blurred, tint});
 }
 
 void DrawList::Append(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
@@ -82,7 +85,8 @@ void DrawList::Append(std::span<const Vertex> quads, const Affine& transform, co
   if (style.tint.a <= 0) return;
   const Affine toPixels = _toPixels * transform;
   const Bounds paintable = paintableArea();
-  const int first = static_cast<int>(_points.size());
+  Bounds footprint{paintable.max, paintable.min};
+  _pending.clear();
 
   for (std::size_t start = 0; start + 4 <= quads.size(); start += 4) {
     const Vertex* quad = &quads[start];
@@ -91,25 +95,32 @@ void DrawList::Append(std::span<const Vertex> quads, const Affine& transform, co
       corners[i] = toPixels.Apply(quad[i].position);
       if (style.snap) corners[i] = glm::floor(corners[i] + kSnapThreshold);
     }
-    if (!paintable.Overlaps(BoxAround(corners))) continue;
+    const Bounds box = BoxAround(corners);
+    if (!paintable.Overlaps(box)) continue;
+    footprint = {glm::min(footprint.min, box.min), glm::max(footprint.max, box.max)};
     for (int i = 0; i < 4; ++i) {
-      _points.push_back(
-          {corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
+      _pending.push_back({corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
     }
   }
-  ExtendBatches(texture, style.look, first);
+  if (_pending.empty()) return;
+  if (style.look == Look::Blurred) MapOntoView(_pending, _viewSize);
+
+  Batch& batch = BatchFor(texture, style.look, footprint);
+  batch.points.insert(batch.points.end(), _pending.begin(), _pending.end());
+  batch.footprints.push_back(footprint);
 }
 
-void DrawList::ExtendBatches(const TextureRef& texture, Look look, int first) {
-  const int count = static_cast<int>(_points.size()) - first;
-  if (count == 0) return;
+DrawList::Batch& DrawList::BatchFor(const TextureRef& texture, Look look, const Bounds& footprint) {
   const auto clip = _clips.empty() ? std::nullopt : std::optional(_clips.back());
-  Batch* last = _batches.empty() ? nullptr : &_batches.back();
-  if (last && last->texture == texture && last->look == look && last->clip == clip) {
-    last->count += count;
-  } else {
-    _batches.push_back({texture, look, clip, first, count});
+  const auto touches = [&](const Bounds& other) { return footprint.Overlaps(other); };
+  for (std::size_t back = 1; back <= std::min(_batches.size(), kBatchSearchDepth); ++back) {
+    Batch& batch = _batches[_batches.size() - back];
+    if (batch.texture == texture && batch.look == look && batch.clip == clip) return batch;
+    // A blur reads pixels beyond its own quads, so nothing changes places with one.
+    if (look == Look::Blurred || batch.look == Look::Blurred) break;
+    if (std::any_of(batch.footprints.rbegin(), batch.footprints.rend(), touches)) break;
   }
+  return _batches.emplace_back(Batch{texture, look, clip});
 }
 
 void DrawList::PushClip(const Bounds& area, const Affine& transform) {

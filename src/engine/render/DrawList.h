@@ -10,8 +10,8 @@
 
 namespace df {
 
-/// One frame's picture as plain data: quads in the order they are painted, gathered into as few batches as
-/// that order allows. Filling it needs no window.
+/// One frame's picture as plain data: quads gathered into batches. A mesh joins an earlier batch when nothing painted
+/// since touches it, so the picture is the same as if each were painted in turn. Filling it needs no window.
 ///
 /// Renderers draw in the current *space*: world units, or the screen's 1280x720 with the origin at the lower
 /// left.
@@ -27,13 +27,15 @@ class DrawList {
     Pixel color;
   };
 
-  /// A run of points that takes one draw call.
+  /// Quads that take one draw call.
   struct Batch {
     TextureRef texture;
     Look look;
     /// In the points' coordinates.
     std::optional<Bounds> clip;
-    int first, count;
+    std::vector<Point> points;
+    /// The box around each mesh in it.
+    std::vector<Bounds> footprints;
   };
 
   /// Paints quads that `transform` takes into the current space. `tint` multiplies their colours.
@@ -66,7 +68,6 @@ class DrawList {
   Vec2 viewSize() const { return _viewSize; }
   Color background() const { return _background; }
   float blurRadius() const { return _blurRadius; }
-  std::span<const Point> points() const { return _points; }
   std::span<const Batch> batches() const { return _batches; }
 
  private:
@@ -78,7 +79,7 @@ class DrawList {
 
   void Append(std::span<const Vertex> quads, const Affine& transform, const TextureRef& texture,
               const Style& style);
-  void ExtendBatches(const TextureRef& texture, Look look, int first);
+  Batch& BatchFor(const TextureRef& texture, Look look, const Bounds& footprint);
   Bounds paintableArea() const { return _clips.empty() ? Bounds{{0, 0}, _viewSize} : _clips.back(); }
 
   Vec2 _viewSize;
@@ -87,7 +88,7 @@ class DrawList {
   Affine _toPixels;
   Bounds _visibleArea;
   std::vector<Bounds> _clips;
-  std::vector<Point> _points;
+  std::vector<Point> _pending;
   std::vector<Batch> _batches;
   Mesh _scratch;
 };

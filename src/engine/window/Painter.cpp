@@ -26,7 +26,7 @@ SDL_Texture* Painter::Paint(const DrawList& list) {
     const auto texture = blurred ? BlurView(list.blurRadius()) : _textures.Find(batch.texture, batch.look);
     if (!texture) continue;
     SetClip(batch.clip);
-    DrawQuads(list.points().subspan(batch.first, batch.count), *texture);
+    DrawQuads(batch.points, *texture);
   }
   return _view.texture.get();
 }

@@ -62,6 +62,10 @@ struct Window::Parts {
 
 Window::Window(Kind kind, const std::string& title) : _parts(std::make_unique<Parts>(kind, title)) {
   if (kind != Kind::Desktop) return;
+  // Left to itself, SDL settles for a window that nobody can see.
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+    throw Error("there is no display to show the game on");
+  }
   SDL_RenderSetVSync(renderer(), 1);
   SDL_SetWindowMinimumSize(_parts->window.get(), kSmallestWindow.x, kSmallestWindow.y);
   SDL_ShowWindow(_parts->window.get());
