@@ -11,6 +11,7 @@
 namespace df::atlas {
 namespace {
 
+/// Larger than any sprite that a sheet accepts, with its margin.
 constexpr int kPageSide = 4096;
 constexpr int kMargin = 2;
 
@@ -41,13 +42,7 @@ std::vector<Page> Pack(const std::vector<Entry>& entries) {
   std::vector<Page> pages;
   std::vector<stbrp_rect> waiting;
   for (int id = 0; const Entry& entry : entries) {
-    const stbrp_rect rect{
-        .id = id++, .w = entry.image.width() + 2 * kMargin, .h = entry.image.height() + 2 * kMargin};
-    if (std::max(rect.w, rect.h) > kPageSide) {
-      pages.push_back({rect});
-    } else {
-      waiting.push_back(rect);
-    }
+    waiting.push_back({.id = id++, .w = entry.image.width() + 2 * kMargin, .h = entry.image.height() + 2 * kMargin});
   }
   while (!waiting.empty()) pages.push_back(FillPage(waiting));
   return pages;
