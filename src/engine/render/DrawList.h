@@ -56,6 +56,8 @@ class DrawList {
   bool IsVisible(const Bounds& area, const Affine& transform) const;
   /// How many pixels one unit of the current space covers.
   float pixelsPerUnit() const { return glm::length(_toPixels.xAxis); }
+  /// Takes the current space to pixels from the view's top left corner.
+  const Affine& toPixels() const { return _toPixels; }
   /// An empty mesh to build in, which saves allocating one. The next call empties it again.
   Mesh& ScratchMesh();
 
