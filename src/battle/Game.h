@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace df {
 
+class FadeGroup;
 class Scene_Game;
 class Scene_Lobby;
 
@@ -28,7 +30,10 @@ class Game : public Component {
   bool lobbyStart = true;
 
  private:
+  void Reveal(FadeGroup& screen, bool atOnce);
+
   bool _isGame = false;
+  Tween _reveal;
 };
 
 }  // namespace df

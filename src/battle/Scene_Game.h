@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/BlurSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/tween/Tween.h"
 
 namespace df {
 
-class AmmoGauge;
 class BaseCutScene;
 class BaseEquipment;
-class BlurSource;
 class Camera;
 class CenterText;
 class ChargePanel;
@@ -41,6 +41,7 @@ class PausePanel;
 class PlayerUnit;
 class PressingButton;
 class RankingRegisterPanel;
+class ResourceEvent;
 class ResourceStage;
 class SettingsPanel;
 class SkillUnit;
@@ -48,7 +49,6 @@ class SpriteRenderer;
 class Stage;
 class Text;
 class TutorialPanel;
-class Tween;
 class UiRect;
 class VariableJoystick;
 class WarningArea;
@@ -66,11 +66,14 @@ class Scene_Game : public Component {
   /// Half the height of the battle camera's view, in play and close up.
   static constexpr float kNormalZoom = 180;
   static constexpr float kCloseZoom = 90;
+  /// The ids that SetBlurConfig takes.
+  static constexpr int kNoBlur = 0, kDialogBlur = 1, kPanelBlur = 2;
 
   Scene_Game();
   ~Scene_Game() override;
   void Describe(Fields& fields) override;
   void Awake() override;
+  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
 
@@ -151,7 +154,6 @@ class Scene_Game : public Component {
   void SetBgmState(bool slow);
   void PlayBGM(std::string_view name);
   void SetBlurEnabled(bool v);
-  /// 0 is no blur, 1 the dialogue's and 2 the panels'.
   void SetBlurConfig(int id);
   void ZoomToNpc();
   void RestoreZoom();
@@ -220,7 +222,9 @@ class Scene_Game : public Component {
   void ClearAbilityIcons() {}
   void HandleGetItemClosed() {}
   void ShowNpcDialogue(NPCUnit* /*npc*/) {}
+  void NpcEventProcess(NPCUnit* /*npc*/, const ResourceEvent* /*resEvent*/) {}
   void ShowGetItem(int /*item*/) {}
+  void ShowGetItemImpl(int /*item*/) {}
 
   // Developer switches
 
@@ -253,10 +257,9 @@ class Scene_Game : public Component {
   Handle<Node> warningAreaTemplate;
   /// Switched off when the hub wakes.
   std::vector<Handle<Node>> toHideObjects;
-  /// How strong each kind of blur is.
-  float zeroConfig = 0;
-  float dialogConfig = 0;
-  float normalConfig = 0;
+  BlurConfig zeroConfig;
+  BlurConfig dialogConfig;
+  BlurConfig normalConfig;
 
   // The HUD, bound by the scene.
 
@@ -335,21 +338,30 @@ class Scene_Game : public Component {
  private:
   enum class Blink { None, Yellow, Red };
 
+  void DescribeWorld(Fields& fields);
+  void DescribeHud(Fields& fields);
+  void DescribePanels(Fields& fields);
+  bool IsRunning() const;
+
   void ResetPresentation();
   void InitUnits();
   bool LoadSavedData();
   void StartNewGame();
   void MakeHypothesis();
+  void DropPendingWork();
   void ShowResult(bool win);
 
   void UpdateTimer();
   void EndByTimeOver();
   void ReloadTimerText();
+  void WarnOfTime(Color color, std::string_view emote);
   void SetTimerColor(Color color);
   void SetTimerBlink(Blink blink);
 
   void CheckConsumeExpsAvailable();
 
+  void ShowStageTitles(const ResourceStage& resStage);
+  void ShowCombatTutorial();
   void EnterStage(int stageId);
   void CheckPortalSpawn();
   bool CheckAllNpcInteracted() const;
@@ -364,11 +376,15 @@ class Scene_Game : public Component {
   EnemyUnit* FindTargetCandidate() const;
 
   void CheckNearNpc();
+  bool IsInReach(const NPCUnit& npc) const;
   void CompleteInteraction(NPCUnit& npc);
   void ApplyInteractionResult(NPCUnit& npc, std::string_view key, const std::string& value);
 
-  void FinishCutscene(Node& instance);
+  void FinishDialog(int id);
+  void FinishCutscene();
 
+  /// Owns what is deferred on behalf of the present run.
+  std::unique_ptr<Object> _pendingWork = std::make_unique<Object>();
   bool _hasRun = false;
   bool _paused = false;
   bool _gameOver = false;
@@ -391,11 +407,11 @@ class Scene_Game : public Component {
   Event<int> _energyCallbacks;
 
   Blink _timerBlink = Blink::None;
-  Handle<Tween> _timerTextblinking;
-  Handle<Tween> _bossGaugeTweener;
-  Handle<Tween> _cameraSequence;
-  Handle<Tween> _blackTweener;
-  Handle<Tween> _blackFieldTweener;
+  Tween _timerTextblinking;
+  Tween _bossGaugeTweener;
+  Tween _cameraSequence;
+  Tween _blackTweener;
+  Tween _blackFieldTweener;
 
   bool _stopTimer = false;
   bool _showUnitState = false;

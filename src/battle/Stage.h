@@ -25,6 +25,8 @@ class Stage : public Object {
   static constexpr int kEnding = 720;
   /// An id is the floor times this, plus the stage's index on that floor.
   static constexpr int kIdsPerFloor = 100;
+  /// Every tenth stage is a lab or a boss.
+  static constexpr int kIdsPerSection = 10;
 
   /// Whether the stage has a row and a map that loads. What is wrong with it is logged.
   static bool CanLoad(int id);
@@ -81,6 +83,7 @@ class Stage : public Object {
   void EnterBossRoom(bool cutscenePlayed);
   void EnterLab();
 
+  static void FadeOutCountdown();
   void ReadAfterClearMarker(const Node& marker);
   void PlaceEnergyBox();
   void ReportClear() const;

@@ -1,8 +1,15 @@
 #include "app/registry/Components.h"
+#include "battle/Map.h"
+#include "battle/Warp.h"
+#include "battle/cutscene/BaseCutScene.h"
+#include "battle/cutscene/DirectorHandler.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace df {
 
-void RegisterBattleComponents([[maybe_unused]] ComponentRegistry& registry) {}
+void RegisterBattleComponents(ComponentRegistry& registry) {
+  registry.Add<Map, Warp>();
+  registry.Add<BaseCutScene, DirectorHandler>();
+}
 
 }  // namespace df
