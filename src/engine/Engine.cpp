@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
 namespace df {
@@ -51,6 +52,7 @@ void Engine::Step() {
   scene.Run(ComponentType::kStart);
   while (time.NextPhysicsStep()) {
     scene.Run(ComponentType::kFixedUpdate);
+    Physics::Step();
     Service<Input>().EndPhysicsStep();
   }
   scene.Run(ComponentType::kUpdate);

@@ -1,15 +1,21 @@
 #include "app/registry/Components.h"
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/paths/PathFinder.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/BlurSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/tilemap/TileLayer.h"
 
 namespace df {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<AudioController, AudioSource>();
+  registry.Add<Body, BoxCollider, CapsuleCollider, CircleCollider>();
+  registry.Add<PathFinder, TileCollider, TileLayer>();
   registry.Add<BlurSource, Camera, SortingGroup, SpriteRenderer>();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/paths/PathGrid.h"
 #include "engine/scene/Component.h"
 

@@ -24,7 +24,7 @@ class Collider : public Component {
   Vec2 offset() const { return _offset; }
   void SetOffset(Vec2 offset);
 
-  /// The nearest Body on this node or above it, or null.
+  /// The nearest running Body on this node or above it, or null.
   Body* body() const;
   /// The box around it in the world. Like Contains, it also works while the collider is switched off.
   Bounds bounds() const;
@@ -47,7 +47,8 @@ class Collider : public Component {
 
  private:
   friend class BroadPhase;
-  void CollectShapes(std::vector<ConvexShape>& shapes) const;
+  /// Replaces `shapes`; false when the fields are faulty.
+  bool CollectShapes(std::vector<ConvexShape>& shapes) const;
 
   bool _isTrigger = false;
   Vec2 _offset{0};

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/base/Content.h"
+#include "engine/tilemap/TiledMap.h"
 
 namespace df {
 namespace {
@@ -16,6 +17,7 @@ struct FileKind {
 
 constexpr FileKind kFileKinds[] = {
     {"Cutscenes", ".xml", &XmlElement::Load},
+    {"Maps", ".tmx", &ReadTiledMap},
 };
 
 bool IsNodeNamed(const XmlElement& element, std::string_view name) {
@@ -43,14 +45,17 @@ Place FindNode(XmlElement& parent, std::string_view path) {
 
 Place RequireNode(XmlElement& parent, const XmlElement& request) {
   const auto found = FindNode(parent, request.Require("name"));
-  if (!found.parent) throw ContentError(request.where, "there is no node \"{}\" here", request.Require("name"));
+  if (!found.parent)
+    throw ContentError(request.where, "there is no node \"{}\" here", request.Require("name"));
   return found;
 }
 
 void Remove(XmlElement& target, const XmlElement& request) {
   request.AllowOnly({"name", "component"});
   if (const auto* component = request.FindAttribute("component")) {
-    if (std::erase_if(target.children, [&](const XmlElement& child) { return child.name == component->value; })) return;
+    if (std::erase_if(target.children,
+                      [&](const XmlElement& child) { return child.name == component->value; }))
+      return;
     throw ContentError(request.where, "there is no {} to remove", component->value);
   }
   const auto place = RequireNode(target, request);
@@ -59,8 +64,9 @@ void Remove(XmlElement& target, const XmlElement& request) {
 
 /// A field that is given again replaces the earlier value, whether either is an attribute or an element.
 void OverrideFields(XmlElement& component, const XmlElement& changes) {
-  std::erase_if(component.children,
-                [&](const XmlElement& old) { return changes.FindChild(old.name) || changes.FindAttribute(old.name); });
+  std::erase_if(component.children, [&](const XmlElement& old) {
+    return changes.FindChild(old.name) || changes.FindAttribute(old.name);
+  });
   std::erase_if(component.attributes, [&](const XmlAttribute& old) { return changes.FindChild(old.name); });
   for (const auto& attribute : changes.attributes) component.Set(attribute);
   component.children.insert(component.children.end(), changes.children.begin(), changes.children.end());
@@ -82,10 +88,12 @@ TemplateSources::TemplateSources() {
 
 void TemplateSources::AddFile(const std::string& path) {
   for (auto& element : XmlElement::Load(path).children) {
-    if (element.name != "Template") throw ContentError(element.where, "expected <Template>, found <{}>", element.name);
+    if (element.name != "Template")
+      throw ContentError(element.where, "expected <Template>, found <{}>", element.name);
     const std::string name = element.Require("name");
     if (const auto earlier = _sources.find(name); earlier != _sources.end()) {
-      Log::Error("{}: \"{}\" is already defined at {}", element.where.ToString(), name, earlier->second.where.ToString());
+      Log::Error("{}: \"{}\" is already defined at {}", element.where.ToString(), name,
+                 earlier->second.where.ToString());
       continue;
     }
     _sources.emplace(name, std::move(element));
@@ -98,7 +106,8 @@ const XmlElement* TemplateSources::Find(std::string_view name) {
     const auto path = fmt::format("{}{}", name, kind.extension);
     if (!name.starts_with(fmt::format("{}/", kind.folder)) || !Content::Exists(path)) continue;
     XmlElement source = kind.read(path);
-    if (!source.FindAttribute("name")) source.Set({"name", std::string(name.substr(name.rfind('/') + 1)), source.where});
+    if (!source.FindAttribute("name"))
+      source.Set({"name", std::string(name.substr(name.rfind('/') + 1)), source.where});
     return &_sources.emplace(name, std::move(source)).first->second;
   }
   return nullptr;
@@ -130,7 +139,8 @@ XmlElement TemplateSources::Flatten(const XmlElement& node) {
 XmlElement TemplateSources::FlattenBase(const XmlAttribute& base) {
   const XmlElement* source = Find(base.value);
   if (!source) throw ContentError(base.where, "there is no template \"{}\"", base.value);
-  if (std::ranges::count(_flattening, base.value)) throw ContentError(base.where, "\"{}\" contains itself", base.value);
+  if (std::ranges::count(_flattening, base.value))
+    throw ContentError(base.where, "\"{}\" contains itself", base.value);
 
   _flattening.push_back(base.value);
   try {

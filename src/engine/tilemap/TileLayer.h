@@ -38,10 +38,19 @@ class TileLayer : public Renderer {
   mutable std::optional<Bounds> _usedArea;
 };
 
-/// Covers the tiles of its node's TileLayer, merged into a few rectangles that count as one collider.
+/// Covers the tiles of the TileLayer on or above its node, merged into a few rectangles that count as one
+/// collider.
 class TileCollider : public Collider {
+ public:
+  void Describe(Fields& fields) override;
+
  protected:
   void AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const override;
+
+ private:
+  /// How much is left open at the foot of each tile that has none below it: the face of a wall seen from the
+  /// front.
+  float _frontInset = 0;
 };
 
 }  // namespace df
