@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "engine/timeline/Director.h"
+#include "engine/tween/Tweens.h"
 
 namespace df {
 namespace {
@@ -57,6 +60,9 @@ void Engine::Step() {
   }
   scene.Run(ComponentType::kUpdate);
   Service<Routines>().Update();
+  Animator::UpdateAll();
+  Director::UpdateAll();
+  Tweens::Update();
   scene.Run(ComponentType::kLateUpdate);
   Settle();
   Audio::Update();

@@ -1,18 +1,22 @@
 #include "app/registry/Components.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/paths/PathFinder.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/BlurSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tilemap/TileLayer.h"
+#include "engine/timeline/Director.h"
 
 namespace df {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Add<Animator, Director, ParticleSystem>();
   registry.Add<AudioController, AudioSource>();
   registry.Add<Body, BoxCollider, CapsuleCollider, CircleCollider>();
   registry.Add<PathFinder, TileCollider, TileLayer>();

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/base/TextCodec.h"
 #include "engine/scene/Component.h"
@@ -11,7 +10,8 @@
 namespace df {
 
 struct AnimatorController;
-class AnimatorPlayback;
+class Pose;
+class StateMachine;
 
 /// A controller is written as the name of its file in "Animators/". It is read once and lasts as long as the
 /// Engine.
@@ -24,13 +24,13 @@ struct TextCodec<const AnimatorController*> {
 /// Plays a state machine of clips on its node and those below; docs/animation.md has the format.
 ///
 /// Setting a parameter that the controller lacks changes nothing, and reading one gives zero. Disabling the
-/// component freezes it; deactivating its node sends it back to its first states and parameter values.
+/// component freezes it; deactivating its node sends it back to its first states and resets its triggers.
 class Animator : public Component {
  public:
   Animator();
   ~Animator() override;
 
-  /// Takes effect until the animator is first used.
+  /// Changing it has no effect once the animator has been used.
   const AnimatorController* controller = nullptr;
   /// Multiplies the speed of every state. At 0 time stands still, but transitions are still taken.
   float speed = 1;
@@ -62,10 +62,12 @@ class Animator : public Component {
   static void UpdateAll();
 
  private:
-  AnimatorPlayback* playback() const;
+  /// Null without a controller.
+  StateMachine* machine() const;
   void Animate();
 
-  mutable std::unique_ptr<AnimatorPlayback> _playback;
+  mutable std::unique_ptr<StateMachine> _machine;
+  std::unique_ptr<Pose> _pose;
 };
 
 }  // namespace df

@@ -37,6 +37,9 @@ class Callback<Result(Args...)> {
 
   explicit operator bool() const { return _function && (!_owner.isSet() || _owner.alive()); }
 
+  /// Not set when it has none.
+  ObjectId owner() const { return _owner; }
+
   Result operator()(Args... args) const {
     if (!*this) return Result();
     const auto keptAlive = _function;  // The call may overwrite or delete this callback.

@@ -10,6 +10,11 @@ namespace df {
 class TimelineTrack;
 struct XmlElement;
 
+/// A director's <tracks> as written, shared by all copies of its template.
+struct TimelineMarkup {
+  std::shared_ptr<const XmlElement> element;
+};
+
 /// Plays the timeline written in its <tracks>, on scaled time; docs/animation.md has the format.
 class Director : public Component {
  public:
@@ -47,7 +52,7 @@ class Director : public Component {
   void Advance();
   void StopTracks();
 
-  std::shared_ptr<const XmlElement> _markup;
+  TimelineMarkup _markup;
   float _length = 0;
   std::vector<std::shared_ptr<TimelineTrack>> _tracks;
   State _state = State::Stopped;

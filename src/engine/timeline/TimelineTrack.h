@@ -25,7 +25,7 @@ struct TimelineClip {
   double end() const { return start + length; }
 };
 
-/// One row of a Director's timeline. Every director builds its own tracks, anew for each run from the start.
+/// One row of a Director's timeline. Every director builds its own tracks, anew after each stop.
 ///
 /// A kind of track is a subclass, registered with TrackKinds and written as an element of that name.
 class TimelineTrack {

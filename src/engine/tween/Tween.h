@@ -40,7 +40,7 @@ class Tween {
   Tween OnUpdate(Action action) const;
   Tween OnComplete(Action action) const;
 
-  // These build a sequence. A tween that is added belongs to the sequence from then on and ends with it.
+  // These build a sequence. A tween that is added, its delay and loops already set, belongs to the sequence from then on.
 
   Tween Append(const Tween& step) const;
   /// Starts `step` together with the one appended last.

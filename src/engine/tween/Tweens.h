@@ -74,6 +74,24 @@ Tween Fade(Target& target, float alpha, float time) {
   }
 }
 
+/// The size of a sliced or tiled SpriteRenderer, or the size delta of a UiRect.
+template <class Target>
+Tween Size(Target& target, Vec2 goal, float time) {
+  if constexpr (requires { target.sizeDelta(); }) {
+    return Value(
+        target, [&target] { return target.sizeDelta(); }, [&target](Vec2 to) { target.SetSizeDelta(to); }, goal, time);
+  } else {
+    return Field(target, target.size, goal, time);
+  }
+}
+
+/// The anchored position of a UiRect.
+template <class Rect>
+Tween MoveAnchored(Rect& rect, Vec2 goal, float time) {
+  return Value(
+      rect, [&rect] { return rect.anchoredPosition(); }, [&rect](Vec2 to) { rect.SetAnchoredPosition(to); }, goal, time);
+}
+
 /// Kills every tween of that id, or of that owner.
 void Kill(std::string_view id);
 void Kill(const Object& owner);
