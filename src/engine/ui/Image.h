@@ -29,7 +29,8 @@ class Image : public Graphic, public LayoutSource {
   void Describe(Fields& fields) override;
   void Awake() override;
   void Draw(DrawList& list, const UiStyle& style) override;
-  float PreferredExtent(Axis axis) override { return sprite ? sprite->size[axis] : 0; }
+  /// The sprite's size; a sliced frame asks only for its borders, so that it can hug what it holds.
+  float PreferredExtent(Axis axis) override;
 
  private:
   Bounds PictureArea() const;

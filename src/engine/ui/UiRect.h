@@ -99,20 +99,22 @@ class UiRect final : public Component {
   void OnParentChanged(bool keptWorldPosition) override;
 
  private:
-  /// The box between the anchors, less the margins, in the parent's coordinates.
+  /// The box between the anchors, in the parent's coordinates.
   Bounds AnchorBox() const;
   Vec2 AnchorPoint() const;
   Vec2 nodeDrift() const;
   void AbsorbNodeDrift();
+  Vec2 Checked(Vec2 value) const;
 
   Anchors _anchors;
   Spot _pivot;
+  /// Taken off the parent before the anchors are found in it.
   Insets _margins;
   Vec2 _anchoredPosition{0};
   Vec2 _sizeDelta{0};
   /// Where Place left the node; any difference is a move by someone else.
   Vec2 _placedAt{0};
-  Bounds _placedBounds{};
+  std::optional<Bounds> _placedBounds;
 };
 
 }  // namespace df

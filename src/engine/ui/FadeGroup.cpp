@@ -1,0 +1,12 @@
+#include "engine/ui/FadeGroup.h"
+
+#include "engine/scene/Fields.h"
+
+namespace df {
+
+void FadeGroup::Describe(Fields& fields) {
+  fields("alpha", alpha);
+  fields("takesTouches", takesTouches);
+}
+
+}  // namespace df
