@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/timeline/Director.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Pointers.h"
 
 namespace df {
 namespace {
@@ -52,6 +54,7 @@ void Engine::Step() {
 
   time.BeginFrame();
   Service<Input>().BeginFrame();
+  Service<Pointers>().Update();
   scene.Run(ComponentType::kStart);
   while (time.NextPhysicsStep()) {
     scene.Run(ComponentType::kFixedUpdate);
@@ -64,6 +67,7 @@ void Engine::Step() {
   Director::UpdateAll();
   Tweens::Update();
   scene.Run(ComponentType::kLateUpdate);
+  Layout::Update();
   Settle();
   Audio::Update();
 }

@@ -62,7 +62,8 @@ class Harness {
   /// Steps until `done` holds; false when `seconds` pass first.
   [[nodiscard]] bool RunUntil(const std::function<bool()>& done, float seconds = 10);
 
-  // Points are screen points: pixels of the view from its lower left corner. These take effect in the next Step.
+  // Points are screen points: pixels of the view from its lower left corner. These take effect in the next
+  // Step.
   void Hold(Key key);
   void Release(Key key);
   void MoveMouse(Vec2 point);
@@ -78,6 +79,20 @@ class Harness {
   void Type(std::string text);
   /// Shows an input method's unfinished syllable.
   void Compose(std::string text);
+
+  /// The screen point in the middle of an interface element.
+  Vec2 CenterOf(const Node& element) const;
+  /// Clicks in the middle of an element, so whatever covers it takes the click. Throws when it is not
+  /// showing.
+  void Click(const Node& element);
+  /// Takes the first element of that path that is showing.
+  void Click(const char* path) { Click(FindShowing(path)); }
+  void Click(const std::string& path) { Click(FindShowing(path)); }
+  /// Drags from the middle of an element; `distance` is in interface units.
+  void Drag(const Node& element, Vec2 distance, int frames = 10);
+  void Drag(const char* path, Vec2 distance, int frames = 10) { Drag(FindShowing(path), distance, frames); }
+  /// Like Find, but passes over inactive nodes.
+  Node& FindShowing(std::string_view path) const;
 
   void SetWindowSize(Vec2 pixels);
   /// Draws the view as it stands, without a display.
