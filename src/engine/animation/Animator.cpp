@@ -43,15 +43,19 @@ float Animator::GetFloat(std::string_view name) const {
   return index ? _machine->parameter(*index) : 0;
 }
 
-int Animator::GetInteger(std::string_view name) const { return TruncateToInt(GetFloat(name)); }
+int Animator::GetInteger(std::string_view name) const {
+  return TruncateToInt(GetFloat(name));
+}
 
 void Animator::Play(std::string_view state) {
-  if (!machine() || !_machine->Play(state)) throw Error("the animator of {} has no state \"{}\"", node().Path(), state);
+  if (!machine() || !_machine->Play(state))
+    throw Error("the animator of {} has no state \"{}\"", node().Path(), state);
 }
 
 bool Animator::IsPlaying(std::string_view state) const {
-  return machine() &&
-         std::ranges::any_of(_machine->playheads(), [&](const auto& playhead) { return playhead.state->name == state; });
+  return machine() && std::ranges::any_of(_machine->playheads(), [&](const auto& playhead) {
+           return playhead.state->name == state;
+         });
 }
 
 void Animator::CheckBindings() const {
@@ -64,15 +68,22 @@ void Animator::CheckBindings() const {
   }
 }
 
-void Animator::OnEnable() { Service<ActiveList<Animator>>().Add(*this); }
+void Animator::OnEnable() {
+  Service<ActiveList<Animator>>().Add(*this);
+}
 
 void Animator::OnDisable() {
-  if (node().activeInHierarchy()) return;
+  if (!node().activeInHierarchy()) Restart();
+}
+
+void Animator::Restart() {
   if (_machine) _machine->Restart();
   if (_pose) _pose->Cut();
 }
 
-void Animator::UpdateAll() { Service<ActiveList<Animator>>().Run("Animate", &Animator::Animate); }
+void Animator::UpdateAll() {
+  Service<ActiveList<Animator>>().Run("Animate", &Animator::Animate);
+}
 
 // Events come last: their handlers see this frame's pose, and may do anything to the animator.
 void Animator::Animate() {

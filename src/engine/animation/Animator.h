@@ -24,7 +24,7 @@ struct TextCodec<const AnimatorController*> {
 /// Plays a state machine of clips on its node and those below; docs/animation.md has the format.
 ///
 /// Setting a parameter that the controller lacks changes nothing, and reading one gives zero. Disabling the
-/// component freezes it; deactivating its node sends it back to its first states and resets its triggers.
+/// component freezes it; deactivating its node restarts it.
 class Animator : public Component {
  public:
   Animator();
@@ -48,6 +48,8 @@ class Animator : public Component {
 
   /// Starts the named state from its beginning, in whichever layer has it. An unknown name is an Error.
   void Play(std::string_view state);
+  /// Goes back to the first states and resets the triggers. The other parameters keep their values.
+  void Restart();
   /// Whether some layer is in the named state.
   bool IsPlaying(std::string_view state) const;
   /// Throws a ContentError when a track or an event of the controller does not fit this node and those below
