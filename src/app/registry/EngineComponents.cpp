@@ -9,6 +9,9 @@
 #include "engine/render/BlurSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tilemap/TileLayer.h"
 #include "engine/timeline/Director.h"
@@ -32,6 +35,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<BlurImage, Canvas, FadeGroup, Image, Mask, Outline, Shadow, UiRect>();
   registry.Add<Button, ScrollBar, ScrollView, Toggle>();
   registry.Add<ColumnLayout, GridLayout, LayoutElement, RowLayout, SizeFitter>();
+  registry.Add<Dropdown, InputField, Text>();
 }
 
 }  // namespace df

@@ -6,15 +6,6 @@
 
 namespace df {
 
-namespace {
-
-Tween Resize(UiRect& rect, float height, float time) {
-  return Tweens::Value(
-      rect, [&rect] { return rect.sizeDelta(); }, [&rect](Vec2 size) { rect.SetSizeDelta(size); },
-      {rect.sizeDelta().x, height}, time);
-}
-
-}  // namespace
 
 void UIHeightTween::Describe(Fields& fields) {
   fields("height", height);
@@ -24,10 +15,11 @@ void UIHeightTween::Describe(Fields& fields) {
 
 void UIHeightTween::OnEnable() {
   UiRect& rect = node().Require<UiRect>();
+  const float width = rect.sizeDelta().x;
   _sequence.Kill();
   _sequence = Tweens::Sequence(*this)
-                  .Append(Resize(rect, height, time))
-                  .Append(Resize(rect, height2, time))
+                  .Append(Tweens::Size(rect, {width, height}, time))
+                  .Append(Tweens::Size(rect, {width, height2}, time))
                   .SetLoops(Tween::kForever);
 }
 

@@ -7,6 +7,7 @@ namespace df {
 void Shadow::Describe(Fields& fields) {
   fields("color", color);
   fields("distance", distance);
+  fields("useGraphicAlpha", useGraphicAlpha);
 }
 
 void Shadow::AddCopies(Mesh& mesh, std::initializer_list<Vec2> directions) const {
@@ -14,7 +15,8 @@ void Shadow::AddCopies(Mesh& mesh, std::initializer_list<Vec2> directions) const
   copies.reserve(mesh.size() * directions.size());
   for (const Vec2& direction : directions) {
     for (const Vertex& vertex : mesh) {
-      copies.push_back({vertex.position + direction * distance, vertex.uv, color.WithAlpha(color.a * vertex.color.a)});
+      const float alpha = color.a * (useGraphicAlpha ? vertex.color.a : 1);
+      copies.push_back({vertex.position + direction * distance, vertex.uv, color.WithAlpha(alpha)});
     }
   }
   mesh.insert(mesh.begin(), copies.begin(), copies.end());

@@ -11,6 +11,8 @@ class Shadow : public MeshModifier {
  public:
   Color color{0, 0, 0, 0.5f};
   Vec2 distance{1, -1};
+  /// Whether it fades with the graphic.
+  bool useGraphicAlpha = true;
 
   void Describe(Fields& fields) override;
   void ModifyMesh(Mesh& mesh) override;
