@@ -10,6 +10,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Templates.h"
+#include "online/Environment.h"
 
 namespace df {
 
@@ -25,6 +26,8 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 Harness::Harness(std::uint64_t seed) : _seed(seed) {
+  // Tests never reach a hosted service that the developer has configured.
+  for (const char* name : {Environment::kDatabaseUrl, Environment::kAnalyticsUrl}) unsetenv(name);
   Log::Redirect([this](Log::Level level, std::string_view line) { Record(level, line); });
   StartEngine();
 }

@@ -30,7 +30,7 @@ class FollowCamera : public Component {
   float orthographicSize = 180;
 
   /// With `force` these three jump instead of gliding.
-  void SetTarget(Node* node, bool force);
+  void SetTarget(Node* followed, bool force);
   void SetPosition(Vec2 pos, bool force);
   void SetSize(float size, bool force);
   void SetOffset(Vec2 value) { offset = value; }

@@ -1,0 +1,189 @@
+#include "online/RankingService.h"
+
+#include "core/utility/Conversions.h"
+#include "core/utility/Encoding.h"
+#include "data/save/GameManager.h"
+#include "engine/base/Log.h"
+#include "online/AnalyticsManager.h"
+#include "online/database/Database.h"
+
+namespace df {
+namespace {
+
+constexpr char kAuthKey[] = DEEPFLOOR_RANKING_KEY;
+constexpr char kVersion[] = DEEPFLOOR_VERSION;
+constexpr char kPlatform[] = "Linux";
+/// Timestamps count from the year 1.
+constexpr std::chrono::seconds kYearOneToUnixEpoch{62'135'596'800};
+
+struct Entry {
+  std::string userId;
+  std::string name;
+  float score;
+};
+
+/// Records are other people's input; one that lacks a field or a finite score counts as absent.
+std::optional<Entry> ReadEntry(const Record& record) {
+  const auto userId = record.TextOf("user_id");
+  const auto name = record.TextOf("username");
+  const auto score = Utility::TryParseFloat(record.TextOf("score").value_or(""));
+  if (!userId || !name || !score) return std::nullopt;
+  return Entry{*userId, *name, *score};
+}
+
+Ranking ToRanking(const Snapshot& board, const std::string& userId) {
+  Ranking ranking;
+  for (const auto& record : board) {
+    const auto entry = ReadEntry(record);
+    if (!entry) continue;
+    const int rank = static_cast<int>(ranking.rows.size()) + 1;
+    ranking.rows.push_back({rank, entry->name, entry->score});
+    if (entry->userId == userId) ranking.ownRank = rank;
+  }
+  return ranking;
+}
+
+OwnRecord ToOwnRecord(const Snapshot& mine) {
+  for (const auto& record : mine) {
+    if (const auto entry = ReadEntry(record)) return {true, entry->name, entry->score, record.key};
+  }
+  return {};
+}
+
+Query RecordsOf(const std::string& userId) { return {RankingService::kCollection, Query::Order::UserId, userId}; }
+
+bool ReportIfOffline(const std::string& problem) {
+  if (!problem.empty()) Log::Error("Could not resolve all Firebase dependencies: {}", problem);
+  return !problem.empty();
+}
+
+}  // namespace
+
+RankingService::RankingService(std::optional<int> boardLimit, std::string addsTo)
+    : _boardLimit(boardLimit),
+      _addsTo(std::move(addsTo)),
+      _analytics(Service<AnalyticsClient>()),
+      _database(std::make_unique<Database>(Database::ChooseBackend())) {}
+
+RankingService::~RankingService() = default;
+
+void RankingService::Init(std::function<void(bool)> callback) {
+  std::unique_lock lock(_mutex);
+  if (const auto problem = _problem) {
+    lock.unlock();
+    return callback(!ReportIfOffline(*problem));
+  }
+  _waitingForStartUp.push_back(std::move(callback));
+  if (_waitingForStartUp.size() == 1) _database->Check(kCollection, [this](const auto& problem) { FinishStartUp(problem); });
+}
+
+void RankingService::FinishStartUp(const std::string& problem) {
+  const bool connected = !ReportIfOffline(problem);
+  if (connected) Log::Info("Firebase ready.");
+  std::unique_lock lock(_mutex);
+  _problem = problem;
+  const auto waiting = std::exchange(_waitingForStartUp, {});
+  lock.unlock();
+  for (const auto& callback : waiting) callback(connected);
+}
+
+bool RankingService::connected() const {
+  const std::scoped_lock lock(_mutex);
+  return _problem && _problem->empty();
+}
+
+void RankingService::LogEvent(const std::string& eventName) { Send({eventName}); }
+
+void RankingService::LogEvent(const std::string& eventName, const std::string& paramName, int value) {
+  Send({eventName, {{paramName, value}}});
+}
+
+void RankingService::Send(AnalyticsEvent event) {
+  Init([this, event = std::move(event)](bool connected) {
+    if (connected) _analytics.Send(event);
+  });
+}
+
+void RankingService::GetRanking(std::function<void(Ranking)> callback) {
+  if (!connected()) return;
+  const std::string userId = GameManager::Get().data.userId;
+  std::unique_lock lock(_mutex);
+  const auto cached = _cachedRanking;
+  lock.unlock();
+  if (cached) return callback(ToRanking(*cached, userId));
+
+  const Query board{.collection = kCollection, .limitToFirst = _boardLimit};
+  if (!std::exchange(_rankingCallbackRegistered, true)) {
+    _database->Listen(board, [this](const Snapshot& snapshot) { OnRankingChanged(snapshot); });
+  }
+  _database->Read(board, [=](const std::optional<Snapshot>& snapshot) {
+    if (snapshot) callback(ToRanking(*snapshot, userId));
+  });
+}
+
+void RankingService::OnRankingChanged(const Snapshot& board) {
+  const std::scoped_lock lock(_mutex);
+  _cachedRanking = board.empty() ? nullptr : std::make_shared<const Snapshot>(board);
+}
+
+void RankingService::FindMyScore(std::function<void(std::optional<OwnRecord>)> callback) {
+  if (!connected()) return;
+  const std::string userId = GameManager::Get().data.userId;
+  ListenToOwnRecord(userId);
+  std::unique_lock lock(_mutex);
+  const OwnRecord cached = _cachedRecord;
+  lock.unlock();
+  if (cached.score > 0) return callback(cached);
+
+  _database->Read(RecordsOf(userId), [=](const std::optional<Snapshot>& snapshot) {
+    callback(snapshot ? std::optional(ToOwnRecord(*snapshot)) : std::nullopt);
+  });
+}
+
+void RankingService::ListenToOwnRecord(const std::string& userId) {
+  const std::scoped_lock lock(_mutex);
+  if (_myRecordListener && _myRecordUserId == userId) return;
+  if (_myRecordListener) _database->Unlisten(*_myRecordListener);
+  _myRecordUserId = userId;
+  _cachedRecord = {};
+  _myRecordListener = _database->Listen(RecordsOf(userId), [this, userId](const Snapshot& mine) { OnMyRecordChanged(userId, mine); });
+}
+
+void RankingService::OnMyRecordChanged(const std::string& userId, const Snapshot& mine) {
+  const std::scoped_lock lock(_mutex);
+  if (userId == _myRecordUserId) _cachedRecord = ToOwnRecord(mine);
+}
+
+void RankingService::AddScore(const std::string& name, float score, Done done) {
+  if (!connected()) return;
+  _database->Push(_addsTo, MakeData(name, score), [done = ForgettingCaches(std::move(done))](const auto& key) { done(key.has_value()); });
+}
+
+void RankingService::UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done) {
+  if (connected()) _database->Replace(kCollection, {recordKey, MakeData(name, newScore)}, ForgettingCaches(std::move(done)));
+}
+
+// The listeners lag behind a write, and the list that opens right after it must show it.
+RankingService::Done RankingService::ForgettingCaches(Done done) {
+  return [this, done = std::move(done)](bool succeeded) {
+    if (succeeded) {
+      const std::scoped_lock lock(_mutex);
+      _cachedRanking = nullptr;
+      _cachedRecord = {};
+    }
+    done(succeeded);
+  };
+}
+
+Json RankingService::MakeData(const std::string& name, float score) {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  return {{"user_id", GameManager::Get().data.userId},
+          {"username", name},
+          {"score", score},
+          {"timestamp", (now.time_since_epoch() + kYearOneToUnixEpoch).count()},
+          {"version", kVersion},
+          {"platform", kPlatform},
+          {"key", Utility::MD5(kAuthKey)}};
+}
+
+}  // namespace df

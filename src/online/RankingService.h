@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace df {
+
+class AnalyticsClient;
+class Database;
+struct AnalyticsEvent;
+struct Record;
+
+/// The best clear times in ascending order.
+struct Ranking {
+  struct Row {
+    int rank = 0;
+    std::string name;
+    float score = 0;
+  };
+
+  std::vector<Row> rows;
+  /// The player's rank among these rows, or -1.
+  int ownRank = -1;
+};
+
+/// The player's entry in the ranking, wherever it stands.
+struct OwnRecord {
+  bool exists = false;
+  std::string name;
+  float score = -1;
+  std::string recordKey;
+};
+
+/// Starts the online services, keeps the ranking and sends analytics events.
+///
+/// Call it from the main thread. Answers may come at once or on a worker thread; a screen passes them through its
+/// RequestQueue. Until it is connected, the ranking operations do nothing and never answer.
+class RankingService {
+ public:
+  using Done = std::function<void(bool succeeded)>;
+  static constexpr char kCollection[] = "ranking";
+  static constexpr int kBoardSize = 100;
+
+  ~RankingService();
+
+  /// Connects on the first call, and answers every caller once the outcome is known.
+  void Init(std::function<void(bool connected)> callback);
+  bool connected() const;
+
+  /// Starts the service if need be. The event is dropped when it cannot connect.
+  void LogEvent(const std::string& eventName);
+  void LogEvent(const std::string& eventName, const std::string& paramName, int value);
+
+  /// A failed read is not answered.
+  void GetRanking(std::function<void(Ranking)> callback);
+  /// A failed read is answered with nothing.
+  void FindMyScore(std::function<void(std::optional<OwnRecord>)> callback);
+  void AddScore(const std::string& name, float score, Done done);
+  /// Replaces the whole record.
+  void UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done);
+
+  /// The player's record for this name and score, as of now.
+  static nlohmann::ordered_json MakeData(const std::string& name, float score);
+
+  Database& database() { return *_database; }
+
+ protected:
+  RankingService(std::optional<int> boardLimit, std::string addsTo);
+
+ private:
+  using Records = std::vector<Record>;
+
+  void FinishStartUp(const std::string& problem);
+  void Send(AnalyticsEvent event);
+  void OnRankingChanged(const Records& board);
+  void OnMyRecordChanged(const std::string& userId, const Records& mine);
+  void ListenToOwnRecord(const std::string& userId);
+  Done ForgettingCaches(Done done);
+
+  const std::optional<int> _boardLimit;
+  const std::string _addsTo;
+  AnalyticsClient& _analytics;
+  bool _rankingCallbackRegistered = false;
+  std::optional<int> _myRecordListener;
+
+  mutable std::mutex _mutex;  // Guards the fields from here to the database.
+  /// Unset until the start-up check has ended; then empty, or why it failed.
+  std::optional<std::string> _problem;
+  std::vector<std::function<void(bool)>> _waitingForStartUp;
+  std::string _myRecordUserId;
+  std::shared_ptr<const Records> _cachedRanking;
+  OwnRecord _cachedRecord;
+
+  std::unique_ptr<Database> _database;  // Last, so that its threads end before what they use.
+};
+
+}  // namespace df

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace df {
+
+using Json = nlohmann::ordered_json;
+
+/// Broken UTF-8 is replaced rather than refused.
+inline std::string ToText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+/// The records of one collection, ordered by one of their fields and then by key.
+struct Query {
+  enum class Order { Score, UserId };
+
+  std::string collection;
+  Order orderBy = Order::Score;
+  std::optional<std::string> equalTo;
+  std::optional<int> limitToFirst;
+
+  const char* field() const { return orderBy == Order::Score ? "score" : "user_id"; }
+};
+
+struct Record {
+  std::string key;
+  Json value;
+
+  /// The text of a field's value, whatever its type; nothing when the record lacks the field.
+  std::optional<std::string> TextOf(const char* field) const {
+    const auto found = value.find(field);
+    if (found == value.end() || found->is_null()) return std::nullopt;
+    return found->is_string() ? found->get<std::string>() : ToText(*found);
+  }
+  bool operator==(const Record&) const = default;
+};
+
+using Snapshot = std::vector<Record>;
+
+/// Where records are kept. Every call blocks, throws on failure and gives up soon after a stop is requested.
+/// Watch may run beside the other calls, which come one at a time.
+class Backend {
+ public:
+  using Listener = std::function<void(const Snapshot&)>;
+
+  virtual ~Backend() = default;
+
+  virtual Snapshot Read(const Query& query, std::stop_token stop) = 0;
+  /// Adds a record under a new key, and returns that.
+  virtual std::string Push(const std::string& collection, const Json& value, std::stop_token stop) = 0;
+  virtual void Replace(const std::string& collection, const Record& record, std::stop_token stop) = 0;
+  virtual void Remove(const std::string& collection, const std::string& key, std::stop_token stop) = 0;
+  /// Reports the query's result and every change of it, until the connection ends or a stop is requested.
+  virtual void Watch(const Query& query, const Listener& listener, std::stop_token stop) = 0;
+};
+
+}  // namespace df

@@ -1,0 +1,116 @@
+#include "online/database/Database.h"
+
+#include "engine/Engine.h"
+#include "engine/base/Error.h"
+#include "online/Environment.h"
+#include "online/database/EmbeddedBackend.h"
+#include "online/database/HostedBackend.h"
+
+namespace df {
+namespace {
+
+constexpr std::size_t kMaxKeyBytes = 768;
+constexpr std::chrono::milliseconds kFirstRetry{250};
+constexpr std::chrono::milliseconds kLongestRetry{30000};
+
+/// Being offline is no fault of the game's, so failures are only warnings.
+template <class Work>
+bool Attempt(std::string_view what, const std::stop_token& stop, Work work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& failure) {
+    if (!stop.stop_requested()) Log::Warning("Database {} failed: {}", what, failure.what());
+    return false;
+  }
+}
+
+void RequireValidKey(const std::string& key) {
+  if (!Database::IsValidKey(key)) throw Error("that is not the key of one record");
+}
+
+void KeepWatching(Backend& backend, const Query& query, const Backend::Listener& listener, const std::stop_token& stop) {
+  auto retry = kFirstRetry;
+  do {
+    const auto connectedAt = std::chrono::steady_clock::now();
+    Attempt("listener", stop, [&] { backend.Watch(query, listener, stop); });
+    if (std::chrono::steady_clock::now() - connectedAt > kLongestRetry) retry = kFirstRetry;
+  } while (SleepUnlessStopped(std::exchange(retry, std::min(retry * 2, kLongestRetry)), stop));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> Database::ChooseBackend() {
+  const std::string url = Environment::Get(Environment::kDatabaseUrl);
+  if (url.empty()) return std::make_unique<EmbeddedBackend>(Engine::options().dataFolder / "ranking.db");
+  return std::make_unique<HostedBackend>(url, Environment::Get(Environment::kDatabaseToken));
+}
+
+bool Database::IsValidKey(std::string_view key) {
+  return !key.empty() && key.size() <= kMaxKeyBytes && key.find_first_of(".$#[]/") == std::string_view::npos &&
+         std::ranges::none_of(key, [](unsigned char c) { return c < ' ' || c == 0x7f; });
+}
+
+void Database::Check(std::string collection, std::function<void(std::string)> answer) {
+  _worker.Post([=, this](const std::stop_token& stop) {
+    std::string problem;
+    try {
+      _backend->Read({.collection = collection, .limitToFirst = 1}, stop);
+    } catch (const std::exception& failure) {
+      if (stop.stop_requested()) return;
+      problem = failure.what();
+    }
+    answer(problem);
+  });
+}
+
+void Database::Read(Query query, std::function<void(std::optional<Snapshot>)> answer) {
+  _worker.Post([=, this](const std::stop_token& stop) {
+    std::optional<Snapshot> snapshot;
+    Attempt("read", stop, [&] { snapshot = _backend->Read(query, stop); });
+    answer(std::move(snapshot));
+  });
+}
+
+void Database::Push(std::string collection, Json value, std::function<void(std::optional<std::string>)> answer) {
+  _worker.Post([=, this](const std::stop_token& stop) {
+    std::optional<std::string> key;
+    Attempt("write", stop, [&] { key = _backend->Push(collection, value, stop); });
+    answer(std::move(key));
+  });
+}
+
+void Database::Replace(std::string collection, Record record, Done done) {
+  _worker.Post([=, this](const std::stop_token& stop) {
+    done(Attempt("update", stop, [&] {
+      RequireValidKey(record.key);
+      _backend->Replace(collection, record, stop);
+    }));
+  });
+}
+
+void Database::Remove(std::string collection, std::string key, Done done) {
+  _worker.Post([=, this](const std::stop_token& stop) {
+    const bool removed = Attempt("removal", stop, [&] {
+      RequireValidKey(key);
+      _backend->Remove(collection, key, stop);
+    });
+    if (done) done(removed);
+  });
+}
+
+Database::ListenerId Database::Listen(Query query, Backend::Listener listener) {
+  _listeners[++_lastListener] =
+      std::jthread([=, this](const std::stop_token& stop) { KeepWatching(*_backend, query, listener, stop); });
+  return _lastListener;
+}
+
+void Database::Unlisten(ListenerId id) {
+  auto entry = _listeners.extract(id);
+  if (!entry) return;
+  entry.mapped().request_stop();
+  // The worker does the waiting, so that the frame does not.
+  _worker.Post([thread = std::make_shared<std::jthread>(std::move(entry.mapped()))](auto) { thread->join(); });
+}
+
+}  // namespace df

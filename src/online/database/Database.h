@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "online/database/Backend.h"
+#include "online/database/Worker.h"
+
+namespace df {
+
+/// The realtime database client. No call blocks: every answer arrives on a worker thread, and a failure is logged
+/// and answered with nothing or false. Calls are made from the main thread.
+class Database {
+ public:
+  using ListenerId = int;
+  using Done = std::function<void(bool succeeded)>;
+
+  explicit Database(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {}
+
+  /// The hosted database when DEEPFLOOR_DATABASE_URL is set, else the embedded one in the data folder.
+  static std::unique_ptr<Backend> ChooseBackend();
+  /// Whether `key` names one record, and so cannot reach another path or a whole collection.
+  static bool IsValidKey(std::string_view key);
+
+  /// Tries a small read. The answer is empty when that works, and otherwise says why not.
+  void Check(std::string collection, std::function<void(std::string problem)> answer);
+  void Read(Query query, std::function<void(std::optional<Snapshot>)> answer);
+  void Push(std::string collection, Json value, std::function<void(std::optional<std::string> key)> answer);
+  void Replace(std::string collection, Record record, Done done);
+  void Remove(std::string collection, std::string key, Done done = {});
+
+  /// Reports the query's result and every change of it, reconnecting as often as it takes.
+  ListenerId Listen(Query query, Backend::Listener listener);
+  /// A report that is under way may still arrive.
+  void Unlisten(ListenerId id);
+
+ private:
+  std::unique_ptr<Backend> _backend;
+  Worker _worker;
+  std::map<ListenerId, std::jthread> _listeners;
+  ListenerId _lastListener = 0;
+};
+
+}  // namespace df

@@ -1,0 +1,104 @@
+#include "online/database/EmbeddedBackend.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <random>
+
+#include "online/database/Worker.h"
+
+namespace df {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 1000;
+constexpr int kOpenAttempts = 20;
+constexpr std::chrono::milliseconds kPollInterval{50};
+
+constexpr char kSchema[] = R"(
+  CREATE TABLE IF NOT EXISTS records(collection TEXT, key TEXT, value TEXT, PRIMARY KEY(collection, key));
+  CREATE INDEX IF NOT EXISTS by_score ON records(collection, json_extract(value, '$.score'), key);
+  CREATE INDEX IF NOT EXISTS by_user_id ON records(collection, json_extract(value, '$.user_id'), key);)";
+
+Snapshot Select(SQLite::Database& store, const Query& query) {
+  const std::string field = fmt::format("json_extract(value, '$.{}')", query.field());
+  SQLite::Statement select(store, fmt::format("SELECT key, value FROM records WHERE collection = ?1 {} ORDER BY {}, key LIMIT ?2",
+                                              query.equalTo ? "AND " + field + " = ?3" : "", field));
+  select.bind(1, query.collection);
+  select.bind(2, query.limitToFirst.value_or(-1));
+  if (query.equalTo) select.bind(3, *query.equalTo);
+
+  Snapshot snapshot;
+  while (select.executeStep()) snapshot.push_back({select.getColumn(0).getString(), Json::parse(select.getColumn(1).getString())});
+  return snapshot;
+}
+
+/// Keys sort by the time they were made, so of two equal scores the earlier ranks first.
+std::string NewKey() {
+  const std::chrono::nanoseconds now = std::chrono::system_clock::now().time_since_epoch();
+  return fmt::format("{:016x}{:08x}", now.count(), std::random_device()());
+}
+
+}  // namespace
+
+std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& file, const char* schema) {
+  std::filesystem::create_directories(file.parent_path());
+  for (int attempt = 1;; ++attempt) {
+    try {
+      auto store = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds);
+      store->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+      store->exec(schema);
+      return store;
+    } catch (const SQLite::Exception& failure) {
+      // When two connections set a new file up together, SQLite turns one away without waiting.
+      if (failure.getErrorCode() != SQLITE_BUSY || attempt == kOpenAttempts) throw;
+      std::this_thread::sleep_for(kPollInterval);
+    }
+  }
+}
+
+EmbeddedBackend::EmbeddedBackend(std::filesystem::path file) : _file(std::move(file)) {}
+
+EmbeddedBackend::~EmbeddedBackend() = default;
+
+SQLite::Database& EmbeddedBackend::store() {
+  if (!_store) _store = OpenSharedStore(_file, kSchema);
+  return *_store;
+}
+
+Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) { return Select(store(), query); }
+
+std::string EmbeddedBackend::Push(const std::string& collection, const Json& value, std::stop_token stop) {
+  const Record record{NewKey(), value};
+  Replace(collection, record, stop);
+  return record.key;
+}
+
+void EmbeddedBackend::Replace(const std::string& collection, const Record& record, std::stop_token) {
+  SQLite::Statement insert(store(), "INSERT OR REPLACE INTO records VALUES(?, ?, ?)");
+  insert.bind(1, collection);
+  insert.bind(2, record.key);
+  insert.bind(3, ToText(record.value));
+  insert.exec();
+}
+
+void EmbeddedBackend::Remove(const std::string& collection, const std::string& key, std::stop_token) {
+  SQLite::Statement remove(store(), "DELETE FROM records WHERE collection = ? AND key = ?");
+  remove.bind(1, collection);
+  remove.bind(2, key);
+  remove.exec();
+}
+
+void EmbeddedBackend::Watch(const Query& query, const Listener& listener, std::stop_token stop) {
+  // A connection of its own: its data version moves whenever any other one commits.
+  const auto watcher = OpenSharedStore(_file, kSchema);
+  std::optional<int> seenVersion;
+  std::optional<Snapshot> reported;
+  do {
+    const int version = watcher->execAndGet("PRAGMA data_version").getInt();
+    if (std::exchange(seenVersion, version) == version) continue;
+    if (Snapshot snapshot = Select(*watcher, query); snapshot != reported) listener(reported.emplace(std::move(snapshot)));
+  } while (SleepUnlessStopped(kPollInterval, stop));
+}
+
+}  // namespace df

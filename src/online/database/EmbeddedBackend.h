@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "online/database/Backend.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace df {
+
+/// Opens or makes a SQLite file that several threads and programs may share, and runs `schema` on it.
+std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& file, const char* schema);
+
+/// Keeps the records in a SQLite file. Listeners also see what other programs write to it.
+class EmbeddedBackend : public Backend {
+ public:
+  explicit EmbeddedBackend(std::filesystem::path file);
+  ~EmbeddedBackend() override;
+
+  Snapshot Read(const Query& query, std::stop_token stop) override;
+  std::string Push(const std::string& collection, const Json& value, std::stop_token stop) override;
+  void Replace(const std::string& collection, const Record& record, std::stop_token stop) override;
+  void Remove(const std::string& collection, const std::string& key, std::stop_token stop) override;
+  void Watch(const Query& query, const Listener& listener, std::stop_token stop) override;
+
+ private:
+  SQLite::Database& store();
+
+  const std::filesystem::path _file;
+  std::unique_ptr<SQLite::Database> _store;
+};
+
+}  // namespace df

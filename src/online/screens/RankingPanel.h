@@ -1,0 +1,52 @@
+#pragma once
+
+#include "online/RankingService.h"
+#include "online/screens/OnlinePanel.h"
+
+namespace df {
+
+class RankingRegisterPanel;
+class Text;
+class UITableView;
+
+/// One row of the ranking.
+class RankingItem : public Component {
+ public:
+  Handle<Text> numText;
+  Handle<Text> nameText;
+  Handle<Text> scoreText;
+
+  /// A negative rank shows as a dash.
+  void Set(int num, const std::string& name, float score);
+
+  void Describe(Fields& fields) override;
+};
+
+/// The list of the best clear times, with the player's own below it.
+class RankingPanel : public OnlinePanel {
+ public:
+  Handle<Node> box;
+  Handle<Node> connectBox;
+  Handle<UITableView> tableView;
+  Handle<RankingItem> myRankingItem;
+  Handle<Node> myRankingNotExist;
+  Handle<Node> registerRetryButton;
+  Handle<Text> registerRetryText;
+  Handle<RankingRegisterPanel> rankingRegisterPanel;
+
+  void Show();
+  void OnClickRegisterRetry();
+
+  void Describe(Fields& fields) override;
+
+ private:
+  void ReloadRanking();
+  void Fill(Ranking ranking);
+  void FindMyRanking();
+  void SetConnected(bool v);
+  void ShowMyRanking(bool v);
+
+  Ranking _ranking;
+};
+
+}  // namespace df

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "online/RankingService.h"
+#include "online/screens/OnlinePanel.h"
+
+namespace df {
+
+class Button;
+class InputField;
+class RankingPanel;
+class Text;
+
+/// Enters a clear time into the ranking under a name that the player types.
+class RankingRegisterPanel : public OnlinePanel {
+ public:
+  Handle<Text> myRecordText;
+  Handle<InputField> nameInput;
+  Handle<Button> registerButton;
+  Handle<Node> disconnectedText;
+  Handle<Node> badwordFiltered;
+  Handle<RankingPanel> rankingPanel;
+
+  void Show(float score);
+  void OnClickRegister();
+  /// Whether the time is long enough to have been played for real.
+  static bool CheckScore(float score);
+
+  void Describe(Fields& fields) override;
+
+ private:
+  void Write(const std::string& name, const OwnRecord& mine);
+  void Done();
+  void Failed();
+
+  float _score = 0;
+};
+
+}  // namespace df
