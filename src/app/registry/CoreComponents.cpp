@@ -14,6 +14,20 @@
 #include "core/widgets/UIHeightTween.h"
 #include "core/widgets/UI_Grayscale.h"
 #include "core/widgets/WorldSpriteToImage.h"
+#include "core/DeepLinks.h"
+#include "core/assets/SimpleAssetDB.h"
+#include "core/camera/FollowCamera.h"
+#include "core/effects/FoolSpriteOutline.h"
+#include "core/effects/SimpleSpriteAnimation.h"
+#include "core/effects/TimedRemoval.h"
+#include "core/placement/Depth.h"
+#include "core/placement/Followers.h"
+#include "core/pools/InstancePool.h"
+#include "core/pools/SimpleAudioPool.h"
+#include "core/scene/ColliderCallback.h"
+#include "core/scene/NodeHooks.h"
+#include "core/scene/ObjectSelector.h"
+#include "core/timers/WorkTimer.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace df {
@@ -24,6 +38,13 @@ void RegisterCoreComponents(ComponentRegistry& registry) {
   registry.Add<ConditionalRoot, ConditionalSetActive, ConditionalTextColor>();
   registry.Add<AngleCircle, ComponentConnector, IconGauge, IconGaugeItem, ImageTextPair, Index, Setter>();
   registry.Add<AwesomeOutline, InstantText, SimpleImageAnimation, UIHeightTween, UI_Grayscale, WorldSpriteToImage>();
+  registry.Add<DeepLinkManager, DeepLinkReceiver, SimpleAssetDB, FollowCamera, WorkTimer>();
+  registry.Add<FoolSpriteOutline, SimpleSpriteAnimation, TimerDestory, ParticleDestroy>();
+  registry.Add<AutoZ, OrderInLayerByZ, UpdateSortingOrder>();
+  registry.Add<AutoPosition, AutoRotate, DoNotRotate, RandomRotation, CopyScale, CirclePosition>();
+  registry.Add<InstancePool, SimpleAudioPool, SimpleAudioSource>();
+  registry.Add<ColliderCallback, ObjectSelector>();
+  registry.Add<DestroySelf, DetachFromParent, HideInPlaymode, HideLayer, CustomProperty>();
 }
 
 }  // namespace df

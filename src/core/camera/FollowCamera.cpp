@@ -33,7 +33,9 @@ void FollowCamera::Describe(Fields& fields) {
   fields("orthographicSize", orthographicSize);
 }
 
-void FollowCamera::Awake() { _originPosition = _position = node().position(); }
+void FollowCamera::Awake() {
+  _originPosition = _position = node().position();
+}
 
 void FollowCamera::SetTarget(Node* followed, bool force) {
   target = followed;
@@ -64,7 +66,7 @@ Tween FollowCamera::Shake(float force, bool x, bool y, int time) {
   _shakeSequence = Tweens::Sequence(*this);
   const Vec2 swing(x ? force : 0, y ? force : 0);
   for (int i = 0; i < time; ++i) {
-    for (const Vec2 goal : {swing, -swing / 2.f, Vec2(0)}) {
+    for (const Vec2& goal : {swing, -swing / 2.f, Vec2(0)}) {
       _shakeSequence.Append(Tweens::Field(*this, _shakePosition, goal, kShakeLegTime));
     }
   }
@@ -83,7 +85,8 @@ Vec2 FollowCamera::GetGoalPosition() const {
 void FollowCamera::FixedUpdate() {
   if (!target) return;
   const Vec2 goal = GetGoalPosition();
-  if (smoothFollow) _position = {Glide(_position.x, goal.x, smoothPower), Glide(_position.y, goal.y, smoothPower)};
+  if (smoothFollow)
+    _position = {Glide(_position.x, goal.x, smoothPower), Glide(_position.y, goal.y, smoothPower)};
   node().SetPosition((smoothFollow ? _position : goal) + _shakePosition);
   camera->orthographicSize = Glide(camera->orthographicSize, orthographicSize, sizeSmoothPower);
 }

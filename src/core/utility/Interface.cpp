@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Service.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -17,34 +16,52 @@ struct Scaling {
   Handle<Camera> camera;
 };
 
-std::vector<Node*> UnderPointer() { return Pointers::Cast(Input::pointerPosition()); }
+std::vector<Node*> UnderPointer() {
+  return Pointers::Cast(Pointers::position());
+}
 
 }  // namespace
 
-float GetWidth(const Sprite* sprite) { return sprite ? sprite->size.x : -1; }
+float GetWidth(const Sprite* sprite) {
+  return sprite ? sprite->size.x : -1;
+}
 
-float GetHeight(const Sprite* sprite) { return sprite ? sprite->size.y : -1; }
+float GetHeight(const Sprite* sprite) {
+  return sprite ? sprite->size.y : -1;
+}
 
 void MakeOriginSize(Image& image, float scale) {
   if (image.sprite) image.node().Require<UiRect>().SetSizeDelta(image.sprite->size * scale);
 }
 
-void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
+void SetAlpha(Image& image, float alpha) {
+  image.color.a = alpha;
+}
 
-void SetColor(Image& image, Color color) { image.color = color; }
+void SetColor(Image& image, Color color) {
+  image.color = color;
+}
 
 void SetSprite(Image& image, const Sprite* sprite, bool disableWhenSpriteNull) {
   image.sprite = sprite;
   image.SetEnabled(sprite || !disableWhenSpriteNull);
 }
 
-void SetFlipX(const Component& component, bool set) { component.node().SetScale(Vec2(set ? -1 : 1, 1)); }
+void SetFlipX(const Component& component, bool set) {
+  component.node().SetScale(Vec2(set ? -1 : 1, 1));
+}
 
-void SetFlipY(const Component& component, bool set) { component.node().SetScale(Vec2(1, set ? -1 : 1)); }
+void SetFlipY(const Component& component, bool set) {
+  component.node().SetScale(Vec2(1, set ? -1 : 1));
+}
 
-void SetLocalScale(Node& node, Vec2 scale) { node.SetScale(scale); }
+void SetLocalScale(Node& node, Vec2 scale) {
+  node.SetScale(scale);
+}
 
-void SetLocalScaleOne(Node& node) { node.SetScale(1); }
+void SetLocalScaleOne(Node& node) {
+  node.SetScale(1);
+}
 
 void SetPivotAndAnchors(UiRect& rect, Vec2 v) {
   rect.SetPivot(v);
@@ -60,18 +77,26 @@ Vec2 Size(const UiRect& rect) {
   return size;
 }
 
-bool HasParameter(const Animator& animator, std::string_view paramName) { return animator.HasParameter(paramName); }
+bool HasParameter(const Animator& animator, std::string_view paramName) {
+  return animator.HasParameter(paramName);
+}
 
-bool IsPointerOver(const Node& target) { return std::ranges::count(UnderPointer(), &target) > 0; }
+bool IsPointerOver(const Node& target) {
+  return std::ranges::count(UnderPointer(), &target) > 0;
+}
 
-bool IsPointerOverUIObject() { return !UnderPointer().empty(); }
+bool IsPointerOverUIObject() {
+  return !UnderPointer().empty();
+}
 
 Node* GetCurrentSelectedObject() {
   const auto hits = UnderPointer();
   return hits.empty() ? nullptr : hits.front();
 }
 
-void RegisterScaling(UiRect& canvas, Camera& camera) { Service<Scaling>() = {&canvas, &camera}; }
+void RegisterScaling(UiRect& canvas, Camera& camera) {
+  Service<Scaling>() = {&canvas, &camera};
+}
 
 Vec2 ToScaledPosition(Vec2 position) {
   const auto& [canvas, camera] = Service<Scaling>();
