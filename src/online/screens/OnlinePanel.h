@@ -10,8 +10,8 @@ namespace df {
 
 class FadeGroup;
 
-/// What the ranking panels share: they fade in over a blurred background, and take online answers in their frame
-/// step.
+/// What the ranking panels share: they fade in over a blurred background, and take online answers in their
+/// frame step.
 class OnlinePanel : public Component {
  public:
   Handle<FadeGroup> canvasGroup;
@@ -36,5 +36,8 @@ class OnlinePanel : public Component {
 
 /// "12분 5초"
 std::string FormatClearTime(float seconds);
+
+/// Other people's text, with its line breaks and other control characters turned into spaces.
+std::string AsOneLine(std::string text);
 
 }  // namespace df

@@ -1,0 +1,55 @@
+#include "online/screens/OnlinePanel.h"
+
+#include "core/scene/ObjectSelector.h"
+#include "engine/render/BlurSource.h"
+#include "engine/scene/Fields.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/FadeGroup.h"
+
+namespace df {
+namespace {
+
+constexpr float kFadeTime = 0.5f;
+
+}  // namespace
+
+std::string FormatClearTime(float seconds) {
+  return fmt::format("{}분 {}초", FloorToInt(seconds / 60), FloorToInt(std::fmod(seconds, 60.f)));
+}
+
+std::string AsOneLine(std::string text) {
+  std::ranges::replace_if(
+      text, [](unsigned char c) { return c < ' '; }, ' ');
+  return text;
+}
+
+void OnlinePanel::Describe(Fields& fields) {
+  fields("canvasGroup", canvasGroup);
+  fields.Operation("Close", &OnlinePanel::Close);
+}
+
+void OnlinePanel::FadeIn() {
+  _front = this;
+  SetBlur(true);
+  node().SetActive(true);
+  canvasGroup->alpha = 0;
+  _fade.Kill();
+  _fade = Tweens::Fade(*canvasGroup, 1, kFadeTime).OnComplete(Owned([this] {
+    canvasGroup->takesTouches = true;
+  }));
+}
+
+void OnlinePanel::Close() {
+  canvasGroup->takesTouches = false;
+  _fade.Kill();
+  _fade = Tweens::Fade(*canvasGroup, 0, kFadeTime).OnComplete(Owned([this] {
+    node().SetActive(false);
+    if (_front == this) SetBlur(false);
+  }));
+}
+
+void OnlinePanel::SetBlur(bool on) {
+  if (Node* camera = ObjectSelector::Get("Camera")) camera->Require<BlurSource>().SetEnabled(on);
+}
+
+}  // namespace df

@@ -1,0 +1,102 @@
+#include "online/screens/RankingPanel.h"
+
+#include "core/widgets/UITableView.h"
+#include "data/save/GameManager.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Text.h"
+#include "online/FirebaseManager.h"
+#include "online/screens/RankingRegisterPanel.h"
+
+namespace df {
+namespace {
+
+const SaveData& save() {
+  return GameManager::Get().data.saveData;
+}
+
+bool HasUnregisteredRecord() {
+  return save().clearRecord > 0 && !save().rankingRegistered;
+}
+
+}  // namespace
+
+void RankingItem::Describe(Fields& fields) {
+  fields("numText", numText);
+  fields("nameText", nameText);
+  fields("scoreText", scoreText);
+}
+
+void RankingItem::Set(int num, const std::string& name, float score) {
+  numText->text = num < 0 ? "-" : fmt::format("{}위", num);
+  nameText->text = AsOneLine(name);
+  scoreText->text = FormatClearTime(score);
+}
+
+void RankingPanel::Describe(Fields& fields) {
+  OnlinePanel::Describe(fields);
+  fields("box", box);
+  fields("connectBox", connectBox);
+  fields("tableView", tableView);
+  fields("myRankingItem", myRankingItem);
+  fields("myRankingNotExist", myRankingNotExist);
+  fields("registerRetryButton", registerRetryButton);
+  fields("registerRetryText", registerRetryText);
+  fields("rankingRegisterPanel", rankingRegisterPanel);
+  fields.Operation("OnClickRegisterRetry", &RankingPanel::OnClickRegisterRetry);
+}
+
+void RankingPanel::Show() {
+  SetConnected(false);
+  ShowMyRanking(false);
+  FadeIn();
+  FirebaseManager::Instance().Init(_requests.Queued(Owned([this](bool connected) {
+    if (connected) ReloadRanking();
+  })));
+
+  registerRetryButton->SetActive(HasUnregisteredRecord());
+  registerRetryText->text =
+      "랭킹 등록 재시도\n<size=20>(기록: " + FormatClearTime(save().clearRecord) + ")</size>";
+}
+
+void RankingPanel::OnClickRegisterRetry() {
+  if (!HasUnregisteredRecord()) return;
+  Close();
+  rankingRegisterPanel->Show(save().clearRecord);
+}
+
+void RankingPanel::ReloadRanking() {
+  _ranking.ownRank = -1;
+  FirebaseManager::Instance().GetRanking(
+      _requests.Queued(Owned([this](Ranking ranking) { Fill(std::move(ranking)); })));
+}
+
+void RankingPanel::Fill(Ranking ranking) {
+  _ranking = std::move(ranking);
+  SetConnected(true);
+  tableView->Initialize(static_cast<int>(_ranking.rows.size()), Owned([this](int index, Node& item) {
+                          const auto& row = _ranking.rows.at(index);
+                          item.Require<RankingItem>().Set(row.rank, row.name, row.score);
+                        }));
+  FindMyRanking();
+}
+
+void RankingPanel::FindMyRanking() {
+  FirebaseManager::Instance().FindMyScore(
+      _requests.Queued(Owned([this](const std::optional<OwnRecord>& mine) {
+        if (!mine || !mine->exists) return;
+        myRankingItem->Set(_ranking.ownRank, mine->name, mine->score);
+        ShowMyRanking(true);
+      })));
+}
+
+void RankingPanel::SetConnected(bool v) {
+  box->SetActive(v);
+  connectBox->SetActive(!v);
+}
+
+void RankingPanel::ShowMyRanking(bool v) {
+  myRankingItem->node().SetActive(v);
+  myRankingNotExist->SetActive(!v);
+}
+
+}  // namespace df

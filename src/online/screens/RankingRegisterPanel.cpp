@@ -1,0 +1,82 @@
+#include "online/screens/RankingRegisterPanel.h"
+
+#include "data/save/GameManager.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "online/BadwordFilter.h"
+#include "online/FirebaseManager.h"
+#include "online/screens/RankingPanel.h"
+
+namespace df {
+namespace {
+
+constexpr float kShortestClearTime = 60;
+
+}  // namespace
+
+void RankingRegisterPanel::Describe(Fields& fields) {
+  OnlinePanel::Describe(fields);
+  fields("myRecordText", myRecordText);
+  fields("nameInput", nameInput);
+  fields("registerButton", registerButton);
+  fields("disconnectedText", disconnectedText);
+  fields("badwordFiltered", badwordFiltered);
+  fields("rankingPanel", rankingPanel);
+  fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
+}
+
+bool RankingRegisterPanel::CheckScore(float score) {
+  return score >= kShortestClearTime;
+}
+
+void RankingRegisterPanel::Show(float score) {
+  _score = score;
+  FadeIn();
+  myRecordText->text = FormatClearTime(score);
+  registerButton->interactable = false;
+  disconnectedText->SetActive(false);
+  badwordFiltered->SetActive(false);
+  FirebaseManager::Instance().Init(_requests.Queued(Owned([this](bool connected) {
+    registerButton->interactable = connected;
+    disconnectedText->SetActive(!connected);
+  })));
+}
+
+void RankingRegisterPanel::OnClickRegister() {
+  const std::string name = nameInput->text;
+  const bool banned = BadwordFilter::Contains(name);
+  badwordFiltered->SetActive(banned);
+  disconnectedText->SetActive(false);
+  if (name.empty() || banned || !CheckScore(_score)) return;
+
+  registerButton->interactable = false;
+  FirebaseManager::Instance().FindMyScore(_requests.Queued(
+      Owned([this, name](const std::optional<OwnRecord>& mine) { mine ? Write(name, *mine) : Failed(); })));
+}
+
+void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine) {
+  const auto written = _requests.Queued(Owned([this](bool succeeded) { succeeded ? Done() : Failed(); }));
+  if (!mine.exists) {
+    FirebaseManager::Instance().AddScore(name, _score, written);
+  } else if (mine.score > _score) {
+    FirebaseManager::Instance().UpdateMyScore(mine.recordKey, name, _score, written);
+  } else {
+    Done();
+  }
+}
+
+void RankingRegisterPanel::Done() {
+  GameManager::Get().data.saveData.rankingRegistered = true;
+  GameManager::Get().SaveData(true);
+  Close();
+  rankingPanel->Show();
+}
+
+void RankingRegisterPanel::Failed() {
+  disconnectedText->SetActive(true);
+  registerButton->interactable = true;
+}
+
+}  // namespace df
