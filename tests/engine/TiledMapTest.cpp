@@ -26,14 +26,17 @@ constexpr std::string_view kRoom = R"(<map orientation="orthogonal" width="4" he
 <objectgroup name="Things">
 <object name="Spawn:7" x="96" y="80"><point/></object>
 <object name="Zone" x="200" y="0" width="40" height="20" rotation="90"/>
-<object type="Barrel" x="300" y="48"><properties><property name="BoxCollider.size" value="50 6"/></properties></object>
+<object type="Boulder" x="300" y="48"><properties><property name="BoxCollider.size" value="50 6"/></properties></object>
 <object name="Stain" type="Decal" x="0" y="0"><properties><property name="IMG/active" value="false"/></properties></object>
 </objectgroup>
 </map>)";
 
 class TiledMapTest : public testing::Test {
  protected:
-  TiledMapTest() { game.AddFile("Templates/Bare.xml", R"(<Templates><Template name="Bare"/></Templates>)"); }
+  TiledMapTest() { game.AddFile("Templates/Bare.xml", R"(<Templates>
+      <Template name="Bare"/>
+      <Template name="Boulder" tag="Block"><BoxCollider size="20"/></Template>
+    </Templates>)"); }
 
   /// Adds the room with one piece of its text replaced.
   void AddRoom(std::string_view name, std::string_view from = "<map", std::string_view to = "<map") {
@@ -89,8 +92,8 @@ TEST_F(TiledMapTest, ObjectsBecomeMarkersZonesAndInstances) {
   EXPECT_TRUE(zone.isTrigger());
   EXPECT_NEAR(glm::distance(zone.bounds().min, Vec2(116, 8)), 0, 0.01);
   EXPECT_NEAR(glm::distance(zone.bounds().max, Vec2(136, 48)), 0, 0.01);
-  EXPECT_EQ(game.Find("Barrel").tag, "Block");
-  EXPECT_EQ(game.Find<BoxCollider>("Barrel").size(), Vec2(50, 6));
+  EXPECT_EQ(game.Find("Boulder").tag, "Block");
+  EXPECT_EQ(game.Find<BoxCollider>("Boulder").size(), Vec2(50, 6));
   EXPECT_FALSE(game.Find("Stain/IMG").active());
 }
 
@@ -103,7 +106,7 @@ TEST_F(TiledMapTest, AFaultNamesItsFileAndLine) {
       {"Lab.tsx", "Nowhere.tsx", 3},  {"csv", "base64", 4},
       {"0,1,1,1", "0,1,1", 4},        {"2,105", "2,2147483649", 6},
       {"2,105", "2,x", 6},            {"<point/>", "<ellipse/>", 15},
-      {R"(x="96")", R"(x="nan")", 15}, {"Barrel", "Nothing", 17},
+      {R"(x="96")", R"(x="nan")", 15}, {"Boulder", "Nothing", 17},
       {".size", ".girth", 17},        {"IMG/", "Gone/", 18},
       {"</objectgroup>", "</group>", 19},
   };
