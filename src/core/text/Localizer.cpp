@@ -31,7 +31,7 @@ std::vector<std::string> KeysOf(pugi::xml_node element) {
 }
 
 std::string WithLineBreaks(std::string text) {
-  for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+  for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.erase(at, 1)[at] = '\n';
   return text;
 }
 
@@ -39,7 +39,8 @@ std::vector<Entry> ReadEntries(Localizer::Locale locale) {
   const auto source = Content::Read(kFile);
   if (!source) throw Error("{} is missing", kFile);
   pugi::xml_document document;
-  const auto parsed = document.load_buffer(source->data(), source->size(), pugi::parse_default | pugi::parse_ws_pcdata);
+  const auto parsed =
+      document.load_buffer(source->data(), source->size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) throw Error("{}: {}", kFile, parsed.description());
 
   const std::string language(EnumName(locale));
@@ -47,14 +48,17 @@ std::vector<Entry> ReadEntries(Localizer::Locale locale) {
   auto elements = document.select_nodes("//String");
   elements.sort();
   for (const auto& found : elements) {
-    entries.push_back({KeysOf(found.node()), WithLineBreaks(Utility::GetChildText(found.node(), language, ""))});
+    entries.push_back(
+        {KeysOf(found.node()), WithLineBreaks(Utility::GetChildText(found.node(), language, ""))});
   }
   return entries;
 }
 
 }  // namespace
 
-Localizer& Localizer::Instance() { return Service<Localizer>(); }
+Localizer& Localizer::Instance() {
+  return Service<Localizer>();
+}
 
 void Localizer::Initialize(Locale locale) {
   Clear();
@@ -81,7 +85,9 @@ void Localizer::ChangeLocale(Locale locale) {
   }
 }
 
-void Localizer::SetCanvasRoot(Node* root) { _canvasRoot = root; }
+void Localizer::SetCanvasRoot(Node* root) {
+  _canvasRoot = root;
+}
 
 void Localizer::Clear() {
   _stringMap.clear();
