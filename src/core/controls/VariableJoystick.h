@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/controls/JoystickBase.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/FadeGroup.h"
 
 namespace df {
+
+class Camera;
 
 /// The movement stick. Its base either stays put or jumps under the finger, and must be anchored at the lower
 /// left corner of the screen with its pivot in its middle.
@@ -21,7 +22,8 @@ class VariableJoystick : public JoystickBase {
   /// What touches are measured from, in scaled units.
   Vec2 joystickCenter{0};
 
-  void Init(Camera* camera) { _cam = camera; }
+  /// The stick finds its place on the screen through its canvas, whichever camera that uses.
+  void Init(Camera*) {}
   void ChangeFixed(bool fixed);
   /// Called on a press in floating mode.
   void SetPressCallback(Action callback) { _pressCallback = std::move(callback); }
@@ -35,7 +37,10 @@ class VariableJoystick : public JoystickBase {
 
   void Describe(Fields& fields) override;
   void Start() override { ChangeFixed(isFixed); }
-  void OnDisable() override { Clear(); }
+  /// A hidden stick never hears the release.
+  void OnDisable() override {
+    if (_pressed) Clear();
+  }
   void OnDrag(const PointerEvent& event) override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent&) override { Clear(); }
@@ -45,7 +50,6 @@ class VariableJoystick : public JoystickBase {
   void OnFloat();
   void CenterOnBase();
 
-  Handle<Camera> _cam;
   bool _resolutionDirty = false;
   /// Whether a floating base stays where it was released.
   bool _moveBackground = false;
