@@ -28,6 +28,14 @@
 #include "core/scene/NodeHooks.h"
 #include "core/scene/ObjectSelector.h"
 #include "core/timers/WorkTimer.h"
+#include "core/controls/LongPressButton.h"
+#include "core/controls/PressingButton.h"
+#include "core/controls/VariableJoystick.h"
+#include "core/widgets/DynamicLayout.h"
+#include "core/widgets/RelativePlacement.h"
+#include "core/widgets/ScrollSnap.h"
+#include "core/widgets/TabManager.h"
+#include "core/widgets/UITableView.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace df {
@@ -45,6 +53,9 @@ void RegisterCoreComponents(ComponentRegistry& registry) {
   registry.Add<InstancePool, SimpleAudioPool, SimpleAudioSource>();
   registry.Add<ColliderCallback, ObjectSelector>();
   registry.Add<DestroySelf, DetachFromParent, HideInPlaymode, HideLayer, CustomProperty>();
+  registry.Add<LongPressButton, PressingButton, VariableJoystick>();
+  registry.Add<ScrollSnap, TabComponent, TabManager, UITableView>();
+  registry.Add<Border, DistanceOf, DynamicLayout, Padding, UICirclePosition>();
 }
 
 }  // namespace df

@@ -3,8 +3,8 @@
 #include "core/utility/Logging.h"
 #include "engine/scene/Fields.h"
 #include "engine/templates/Templates.h"
-#include "engine/text/Text.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace df {
 
@@ -52,7 +52,8 @@ void TabManager::Start() {
 void TabManager::Init(int count, const std::vector<std::string>& names, OnClickTab callback) {
   Init(std::move(callback));
   if (!tabTemplate) return Utility::LogWarning("The tab template of the tab manager is missing", &node());
-  if (count < 0 || count > std::ssize(names)) throw Error("{} tabs cannot take {} names", count, names.size());
+  if (count < 0 || count > std::ssize(names))
+    throw Error("{} tabs cannot take {} names", count, names.size());
 
   tabTemplate->node().SetActive(false);
   for (const auto& tab : tabs) tab->node().SetActive(false);
@@ -115,7 +116,8 @@ void TabManager::StyleBackground(int position, bool selected) {
 void TabManager::StyleLabel(const TabComponent& tab, bool selected) const {
   if (textToggleType == TextToggleType::None || !tab.targetText) return;
   tab.targetText->color = selected ? selectedTextColor : normalTextColor;
-  if (textToggleType == TextToggleType::ColorAndOutline) tab.targetText->node().Require<Outline>().SetEnabled(selected);
+  if (textToggleType == TextToggleType::ColorAndOutline)
+    tab.targetText->node().Require<Outline>().SetEnabled(selected);
 }
 
 const Sprite* TabManager::GetMultiSprite(int position, bool selected) const {
