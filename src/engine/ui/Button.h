@@ -24,7 +24,7 @@ class Clickable : public UiComponent, public PressHandler, public HoverHandler {
   void OnDisable() override;
   void Restyle(UiStyle& style) const override;
 
-  void OnPointerDown(const PointerEvent&) override { ++_presses; }
+  void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override { _presses = std::max(0, _presses - 1); }
   void OnPointerClick(const PointerEvent&) override;
   void OnPointerEnter(const PointerEvent&) override { ++_hovers; }
