@@ -31,7 +31,8 @@ class TextTest : public testing::Test {
   Text& SpawnLabel(std::string_view fields) {
     harness.Spawn(fmt::format(R"(<Node name="Screen"><Canvas/>
       <Node name="Back"><UiRect anchor="stretch"/><Image color="#000"/></Node>
-      <Node name="Label"><UiRect size="300 100"/><Text {}/></Node></Node>)", fields));
+      <Node name="Label"><UiRect size="300 100"/><Text {}/></Node></Node>)",
+                              fields));
     harness.Step();
     return harness.Find<Text>("Label");
   }
@@ -48,7 +49,7 @@ TEST_F(TextTest, OddInputShowsSomethingSensible) {
       {"<></><b", "<></><b"},
       {"a\r\nb\tc", "a|b c"},
       {"a\xff\xea\xb0z", "a□□□z"},
-      {"★☆ 똠쀍 😀", "★☆ 똠쀍 □"},
+      {"★☆ é 똠쀍 😀", "★☆ é 똠쀍 □"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(Shown(Set(text)), shown);
   EXPECT_EQ(Shown(Set("<b>a</b>", {.richText = false})), "<b>a</b>");
@@ -70,7 +71,8 @@ TEST_F(TextTest, TagsNestAndEndInAnyOrder) {
 }
 
 TEST_F(TextTest, WrapsBetweenWordsAndSplitsOnlyWhatCannotFit) {
-  EXPECT_EQ(Shown(Set("지하 연구소로 내려간다", {}, {WidthOf("지하 연구소로 내려"), 0})), "지하 연구소로 |내려간다");
+  EXPECT_EQ(Shown(Set("지하 연구소로 내려간다", {}, {WidthOf("지하 연구소로 내려"), 0})),
+            "지하 연구소로 |내려간다");
   EXPECT_EQ(Shown(Set("ab ab", {}, {WidthOf("ab ab"), 0})), "ab ab");
   EXPECT_EQ(Shown(Set("aaaaa", {}, {WidthOf("aa"), 0})), "aa|aa|a");
   EXPECT_EQ(Shown(Set("abc", {}, {1, 0})), "a|b|c");
