@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "units/damage/BuffManager.h"
 #include "units/damage/DamageInfo.h"
@@ -128,6 +128,8 @@ class GameUnit : public Component {
 
  protected:
   virtual void Reset();
+  /// The share of each hit that the unit's buffs take off in Damaged.
+  virtual float GetBuffDefence() const { return buffManager->defPer; }
   /// Turns the torso towards the target, or with `adjust` off back to rest.
   void UpdateTorsoAngle(bool adjust);
   float GetTorsoAngle() const;
@@ -147,7 +149,7 @@ class GameUnit : public Component {
   void ShowHitEffects(const DamageInfo& info, const GameUnit* from);
   void FollowKnockback(Vec2 goal, float probeX);
 
-  TweenHandle _knockbackTween;
+  Tween _knockbackTween;
   /// How much of the knockback has been applied, or lost to a wall.
   Vec2 _knockbackTweenValue{0};
   Handle<Damage> _lastDamage;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/scene/ColliderCallback.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -70,9 +71,9 @@ class UnitController : public Component, public ColliderCallback::ICollider2D {
   void PlaySound(const std::string& id);
   void Empty() {}
 
-  void OnHitboxEnterCallback(ColliderCallback& callback, Collider& other) override;
-  void OnHitboxStayCallback(ColliderCallback& callback, Collider& other) override;
-  void OnHitboxExitCallback(ColliderCallback& callback, Collider& other) override;
+  void OnTriggerEnter2DCallback(ColliderCallback& callback, Collider& other) override;
+  void OnTriggerStay2DCallback(ColliderCallback& callback, Collider& other) override;
+  void OnTriggerExit2DCallback(ColliderCallback& callback, Collider& other) override;
 
   /// On a map marker: the unit that stands there.
   int unitId = 0;
@@ -95,13 +96,12 @@ class UnitController : public Component, public ColliderCallback::ICollider2D {
   float _moveSpeed = 1;
 
  private:
-  void KillTints();
   void SetTint(Color color);
-  TweenHandle TweenTint(Color to, float time);
+  Tween TweenTint(Color to, float time);
   ColliderCallback::ICollider2D* hitboxListener() const;
 
   Color _tint;
-  TweenHandle _tintTween;
+  Tween _tintTween;
   float _goalAngle = 0;
   float _displayAngle = 0;
   float _prevSpeed = 1;

@@ -17,7 +17,6 @@ constexpr int kMargin = 2;
 
 struct Entry {
   Symbol symbol;
-  std::string atlasName;
   Image image;
 };
 
@@ -42,7 +41,8 @@ std::vector<Page> Pack(const std::vector<Entry>& entries) {
   std::vector<Page> pages;
   std::vector<stbrp_rect> waiting;
   for (int id = 0; const Entry& entry : entries) {
-    waiting.push_back({.id = id++, .w = entry.image.width() + 2 * kMargin, .h = entry.image.height() + 2 * kMargin});
+    waiting.push_back(
+        {.id = id++, .w = entry.image.width() + 2 * kMargin, .h = entry.image.height() + 2 * kMargin});
   }
   while (!waiting.empty()) pages.push_back(FillPage(waiting));
   return pages;
@@ -64,7 +64,7 @@ Image Compose(const Page& page, const std::vector<Entry>& entries) {
 void Describe(pugi::xml_node node, const Entry& entry, const stbrp_rect& rect) {
   const Symbol& symbol = entry.symbol;
   node.append_attribute("name") = symbol.id.c_str();
-  node.append_attribute("atlas") = entry.atlasName.c_str();
+  node.append_attribute("atlas") = entry.symbol.atlasName.c_str();
   const std::pair<const char*, double> numbers[] = {
       {"x", rect.x + kMargin},
       {"y", rect.y + kMargin},
@@ -94,8 +94,7 @@ void BakeGroup(const std::filesystem::path& manifest, Files sheets) {
   std::vector<Entry> entries;
   for (const auto& file : sheets) {
     const Sheet sheet(file);
-    for (const Symbol& symbol : sheet.symbols())
-      entries.push_back({symbol, sheet.atlasName(), sheet.Rasterize(symbol)});
+    for (const Symbol& symbol : sheet.symbols()) entries.push_back({symbol, sheet.Rasterize(symbol)});
   }
 
   pugi::xml_document document;

@@ -79,6 +79,7 @@ std::vector<double> Sheet::ReadNumbers(pugi::xml_node node, const char* attribut
 Symbol Sheet::ReadSymbol(pugi::xml_node node) const {
   Symbol symbol{.id = node.attribute("id").value(), .source = Where(node.offset_debug())};
   if (symbol.id.empty()) Fail(node, "expected an id on <symbol>");
+  symbol.atlasName = node.attribute("data-atlas").as_string(_atlasName.c_str());
 
   const auto box = ReadNumbers(node, "viewBox", 4);
   symbol.left = box[0];

@@ -21,6 +21,7 @@ using Canvas = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 struct Symbol {
   std::string id;
   std::string source;  ///< "file:line"
+  std::string atlasName;
   double left = 0, top = 0, width = 0, height = 0;
   std::array<double, 4> border{};  ///< left, top, right, bottom
   double scale = 0;
@@ -31,7 +32,6 @@ class Sheet {
  public:
   explicit Sheet(std::filesystem::path file);
 
-  const std::string& atlasName() const { return _atlasName; }
   const std::vector<Symbol>& symbols() const { return _symbols; }
 
   /// Draws a symbol at `scale` pixels per unit, stretched up to a whole number of pixels.

@@ -36,6 +36,13 @@ struct DamageInfo {
   /// Where the hit came from.
   Vec2 arrowPos{0};
 
+  /// Takes that share off the value. A hit that is left with nothing is a miss.
+  void ApplyDefence(float share) {
+    if (share <= 0) return;
+    value = TruncateToInt(std::max(1 - share, 0.f) * static_cast<float>(value));
+    if (value == 0) miss = true;
+  }
+
   DamageInfo SetEffect(std::string name) {
     effect = std::move(name);
     return *this;

@@ -12,7 +12,7 @@ namespace df {
 class ResourceYorxAbility;
 
 /// One owned item, or the source of a buff's numbers: an equipment row at a level.
-class BaseEquipment : public Object, public ValueReader {
+class BaseEquipment : public Object, public ValueReader, public std::enable_shared_from_this<BaseEquipment> {
  public:
   using Value = ResourceEquipment::Value;
   using ValueMap = ResourceEquipment::ValueMap;

@@ -51,6 +51,10 @@ class EquipmentManager {
   std::vector<BaseEquipment*> GetCurrentEquipments() const;
   int GetValueSum(std::string_view key) const { return sums().Find(key).whole; }
   float GetValueSumF(std::string_view key) const { return sums().Find(key).real; }
+  /// The float sum of a value written in percent, as a share.
+  float GetShare(std::string_view key) const { return GetValueSumF(key) / 100; }
+  /// The same of the whole-number sum.
+  float GetWholeShare(std::string_view key) const { return static_cast<float>(GetValueSum(key)) / 100; }
   bool HasValue(std::string_view key) const { return !sums().Find(key).values.empty(); }
   /// The first holder's, or the empty Value.
   Value GetValue(std::string_view key) const;
@@ -89,11 +93,11 @@ class EquipmentManager {
   Item FindOwned(int id) const;
   void TakeOff(const Item& item);
   void HandleLoadoutChanged();
+  void CollectSources(std::vector<BaseEquipment*>& into) const;
   const ValueSums& sums() const;
   int ComputeMaxHp(int baseHp) const;
 
-  bool ConditionMatch(const ResourceEquipment& row, bool altarCondition, int altarIndex,
-                      int minMatch = -1) const;
+  bool ConditionMatch(const ResourceEquipment& row, bool altarCondition, int altarIndex) const;
   Rows GetNormalItems(const RowFilter& cond) const;
   const ResourceEquipment* GetNextAbility(int id) const;
   /// Draws a row that may join `picked`; -1 when the draws run out.

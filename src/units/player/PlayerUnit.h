@@ -75,9 +75,9 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
 
   // What touches him: PlayerContacts.cpp
 
-  void OnHitboxEnterCallback(ColliderCallback& callback, Collider& other) override;
-  void OnHitboxStayCallback(ColliderCallback& callback, Collider& other) override;
-  void OnHitboxExitCallback(ColliderCallback& callback, Collider& other) override;
+  void OnTriggerEnter2DCallback(ColliderCallback& callback, Collider& other) override;
+  void OnTriggerStay2DCallback(ColliderCallback& callback, Collider& other) override;
+  void OnTriggerExit2DCallback(ColliderCallback& callback, Collider& other) override;
   void OnCollisionEnter(const Collision& contact) override;
   void OnCollisionExit(const Collision& contact) override;
   void ResetValidPos() { _lastValidPos.reset(); }
@@ -136,6 +136,8 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
 
  protected:
   void Reset() override;
+  /// His own Damaged has already counted the buffs, along with his items.
+  float GetBuffDefence() const override { return 0; }
 
  private:
   void InitHitboxes();
@@ -205,6 +207,7 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
   float _shieldRestoreTimer = 0;
   float _shieldHealTimer = 0;
 
+  std::int64_t _collisionFrame = -1;
   float _reviveHpPer = 0;
   /// Owns the game over that a death schedules, so that a revive can take it back.
   std::unique_ptr<Object> _pendingGameOver;

@@ -27,8 +27,8 @@ class Arrow : public Component {
   void Describe(Fields& fields) override;
   void Awake() override;
   void Update() override { Tick(); }
-  void OnCollisionEnter(const Collision& contact) override { CheckHomingToWall(contact); }
-  void OnCollisionStay(const Collision& contact) override { CheckHomingToWall(contact); }
+  void OnTriggerStay(Collider& other) override { CheckHomingToWall(other); }
+  void OnCollisionStay(const Collision& contact) override;
 
   Arrow& SetPosition(Vec2 position);
   Arrow& SetScale(float x, float y);
@@ -79,7 +79,7 @@ class Arrow : public Component {
   void Hit(GameUnit* target);
   /// Hits the units of other teams whose solid colliders it overlaps.
   void CheckUnitHit();
-  void CheckHomingToWall(const Collision& contact);
+  void CheckHomingToWall(const Collider& other);
   void ToAnotherTarget(const std::vector<Handle<GameUnit>>& except);
 
   DamageInfo GetObjectDamage() const;
@@ -123,7 +123,8 @@ class Arrow : public Component {
   float stepLength() const;
   void Advance(Vec2 direction);
   void FaceAlong(Vec2 direction);
-  bool StopsAt(const Node& wall) const;
+  bool PassesThrough(const Node& wall) const;
+  void Launch();
   void TraceWallPath();
   void FlyStraight();
   void FollowWallPath();
@@ -148,7 +149,6 @@ class Arrow : public Component {
   float _speed = 400;
   float _maxDistance = 350;
   float _movedDistance = 0;
-  Vec2 _startPos{0};
   Vec2 _goalPos{0};
 
   bool _ignoreWall = false;
