@@ -1,0 +1,55 @@
+#include "screens/lobby/AchievementToast.h"
+
+#include "core/assets/SimpleAssetDB.h"
+#include "data/tables/ResourceAchievement.h"
+#include "engine/scene/Fields.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace df {
+namespace {
+
+const Vec2 kOffstage{-300, -100};
+constexpr float kSlideInTime = 0.4f;
+constexpr float kFadeInTime = 0.1f;
+constexpr float kHoldTime = 2;
+constexpr float kLeaveTime = 0.3f;
+
+}  // namespace
+
+void AchievementToast::Describe(Fields& fields) {
+  fields("rectTransform", rectTransform);
+  fields("canvasGroup", canvasGroup);
+  fields("iconImage", iconImage);
+  fields("nameText", nameText);
+}
+
+void AchievementToast::Show(int id) {
+  if (!ResourceAchievement::Get(id)) return;
+  _waitQueue.push_back(id);
+  if (!_showing) ShowNext();
+}
+
+void AchievementToast::ShowNext() {
+  _showing = !_waitQueue.empty();
+  if (!_showing) return;
+  const ResourceAchievement& row = *ResourceAchievement::Get(_waitQueue.front());
+  _waitQueue.pop_front();
+
+  iconImage->sprite = SimpleAssetDB::GetSprite(row.sprite);
+  nameText->text = row.name;
+  canvasGroup->alpha = 0;
+  rectTransform->SetAnchoredPosition(kOffstage);
+  Tweens::Sequence(*this)
+      .Append(Tweens::MoveAnchoredX(*rectTransform, 0, kSlideInTime))
+      .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
+      .AppendInterval(kHoldTime)
+      .Append(Tweens::MoveAnchoredX(*rectTransform, kOffstage.x, kLeaveTime))
+      .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime))
+      .OnComplete(Owned([this] { ShowNext(); }));
+}
+
+}  // namespace df
