@@ -9,6 +9,8 @@ void RegisterComponents() {
   auto& registry = Service<ComponentRegistry>();
   RegisterEngineComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterOnlineComponents(registry);
+  RegisterLobbyComponents(registry);
   RegisterBattleComponents(registry);
 }
 

@@ -9,6 +9,8 @@ void RegisterComponents();
 
 void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterCoreComponents(ComponentRegistry& registry);
+void RegisterOnlineComponents(ComponentRegistry& registry);
+void RegisterLobbyComponents(ComponentRegistry& registry);
 void RegisterBattleComponents(ComponentRegistry& registry);
 
 }  // namespace df

@@ -16,6 +16,7 @@ float Eased(Ease ease, float t) {
       return t * t;
     case Ease::OutQuad:
       return 1 - left * left;
+    case Ease::InOutFlash:  // With a single flash it is the same curve.
     case Ease::InOutQuad:
       return t < 0.5f ? 2 * t * t : 1 - 2 * left * left;
     case Ease::InCubic:

@@ -18,7 +18,9 @@ constexpr float kLockedAlpha = 0.5f;
 constexpr float kHiddenX = 480;
 constexpr float kSlideTime = 0.3f;
 
-bool IsAchieved(const ResourceAchievement* row) { return GameManager::Get().HasAchievement(row->id); }
+bool IsAchieved(const ResourceAchievement* row) {
+  return GameManager::Get().HasAchievement(row->id);
+}
 
 }  // namespace
 
@@ -57,14 +59,17 @@ void AchievementPanel::Show() {
   Clear();
 
   auto rows = ResourceAchievement::GetAll();
-  std::ranges::sort(rows, {}, [](const ResourceAchievement* row) { return std::pair(!IsAchieved(row), row->id); });
+  std::ranges::sort(rows, {},
+                    [](const ResourceAchievement* row) { return std::pair(!IsAchieved(row), row->id); });
   for (const auto* row : rows) AddRow().Set(*row, IsAchieved(row));
-  countText->text = fmt::format("{} / {}", std::ranges::count_if(rows, IsAchieved), ResourceAchievement::Count());
+  countText->text =
+      fmt::format("{} / {}", std::ranges::count_if(rows, IsAchieved), ResourceAchievement::Count());
 }
 
 void AchievementPanel::Hide() {
   _slide.Kill();
-  _slide = Tweens::MoveAnchoredX(*rectTransform, kHiddenX, kSlideTime).OnComplete(Owned([this] { node().SetActive(false); }));
+  _slide = Tweens::MoveAnchored(*rectTransform, Vec2(kHiddenX, _openPosition.y), kSlideTime)
+               .OnComplete(Owned([this] { node().SetActive(false); }));
 }
 
 void AchievementPanel::Clear() {
@@ -73,7 +78,8 @@ void AchievementPanel::Clear() {
 }
 
 AchievementListItem& AchievementPanel::AddRow() {
-  if (_shown == _rows.size()) _rows.emplace_back(&Instantiate(rowTemplate, layout).Require<AchievementListItem>());
+  if (_shown == _rows.size())
+    _rows.emplace_back(&Instantiate(rowTemplate, layout).Require<AchievementListItem>());
   AchievementListItem& row = *_rows[_shown++];
   row.node().SetActive(true);
   return row;

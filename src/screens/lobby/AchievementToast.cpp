@@ -44,10 +44,10 @@ void AchievementToast::ShowNext() {
   canvasGroup->alpha = 0;
   rectTransform->SetAnchoredPosition(kOffstage);
   Tweens::Sequence(*this)
-      .Append(Tweens::MoveAnchoredX(*rectTransform, 0, kSlideInTime))
+      .Append(Tweens::MoveAnchored(*rectTransform, Vec2(0, kOffstage.y), kSlideInTime))
       .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
       .AppendInterval(kHoldTime)
-      .Append(Tweens::MoveAnchoredX(*rectTransform, kOffstage.x, kLeaveTime))
+      .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
       .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime))
       .OnComplete(Owned([this] { ShowNext(); }));
 }

@@ -53,10 +53,12 @@ Tween Enter(Image& figure, Vec2 from, float toX) {
   figure.rect().SetAnchoredPosition(from);
   figure.color.a = 0;
   Tweens::Fade(figure, 1, kEntranceFadeTime);
-  return Tweens::MoveAnchoredX(figure.rect(), toX, kEntranceTime).SetEase(Ease::OutBack);
+  return Tweens::MoveAnchored(figure.rect(), Vec2(toX, from.y), kEntranceTime).SetEase(Ease::OutBack);
 }
 
-void Flip(Node& node) { node.SetActive(!node.active()); }
+void Flip(Node& node) {
+  node.SetActive(!node.active());
+}
 
 }  // namespace
 
@@ -96,7 +98,10 @@ void Scene_Lobby::Init() {
   _ready = false;
   tts->alpha = 0;
   BringInCast();
-  ShowBlack(false, 0, Owned([this] { _intro.push_back(Utility::WorkTimer(kPromptDelay, Owned([this] { TTSFadeLoop(); }))); }), true);
+  ShowBlack(false, 0, Owned([this] {
+              _intro.push_back(Utility::WorkTimer(kPromptDelay, Owned([this] { TTSFadeLoop(); })));
+            }),
+            true);
   if (worldCanvas) worldCanvas->SetEnabled(false);
   if (Audio::currentMusic() != kMusic) Audio::PlayMusic(kMusic);
 }
@@ -116,13 +121,16 @@ void Scene_Lobby::BringInCast() {
   };
 }
 
-Tween Scene_Lobby::AddLoop() { return _intro.emplace_back(Tweens::Sequence(*this).SetLoops(Tween::kForever)); }
+Tween Scene_Lobby::AddLoop() {
+  return _intro.emplace_back(Tweens::Sequence(*this).SetLoops(Tween::kForever));
+}
 
 void Scene_Lobby::YorxFloating() {
   yorx->rect().SetAnchoredPosition(kYorxRest);
   const Tween loop = AddLoop();
   for (const float y : {kYorxLowY, kYorxRest.y}) {
-    loop.Append(Tweens::MoveAnchoredY(yorx->rect(), y, kYorxFloatTime).SetEase(Ease::InOutQuad));
+    loop.Append(
+        Tweens::MoveAnchored(yorx->rect(), Vec2(kYorxRest.x, y), kYorxFloatTime).SetEase(Ease::InOutQuad));
   }
 }
 
@@ -133,8 +141,8 @@ void Scene_Lobby::LightGlow() {
         .Append(Tweens::Scale(light.node(), peak, kGlowTime).SetEase(ease))
         .Append(Tweens::Scale(light.node(), 1, kGlowTime).SetEase(ease));
   };
-  pulse(*lightCross1, {1, kCrossStretch}, Ease::InOutQuad);
-  pulse(*lightCross2, {kCrossStretch, 1}, Ease::InOutQuad);
+  pulse(*lightCross1, {1, kCrossStretch}, Ease::InOutFlash);
+  pulse(*lightCross2, {kCrossStretch, 1}, Ease::InOutFlash);
   pulse(*lightCircleFront, Vec2(kCircleSwell), Ease::InOutQuad);
   pulse(*lightCircleBack, Vec2(kCircleSwell), Ease::InOutQuad);
 }
@@ -142,7 +150,8 @@ void Scene_Lobby::LightGlow() {
 void Scene_Lobby::TTSFadeLoop() {
   _ready = true;
   const Tween loop = AddLoop();
-  for (const float alpha : {1.f, 0.f}) loop.Append(Tweens::Fade(*tts, alpha, kBlinkFadeTime)).AppendInterval(kBlinkHoldTime);
+  for (const float alpha : {1.f, 0.f})
+    loop.Append(Tweens::Fade(*tts, alpha, kBlinkFadeTime)).AppendInterval(kBlinkHoldTime);
 }
 
 void Scene_Lobby::ShowBlack(bool show, float delay, Action onComplete, bool initAlpha) {
@@ -160,14 +169,22 @@ void Scene_Lobby::ShowBlack(bool show, float delay, Action onComplete, bool init
 }
 
 void Scene_Lobby::OnClickStart() {
-  if (_ready) ShowBlack(true, kStartDelay, [] { Game::Instance->SetGame(false); }, false);
+  if (_ready)
+    ShowBlack(
+        true, kStartDelay, [] { Game::Instance->SetGame(false); }, false);
 }
 
-void Scene_Lobby::OnClickSetting() { settingsPanel->Show(); }
+void Scene_Lobby::OnClickSetting() {
+  settingsPanel->Show();
+}
 
-void Scene_Lobby::OnClickAchievement() { achievementPanel->Show(); }
+void Scene_Lobby::OnClickAchievement() {
+  achievementPanel->Show();
+}
 
-void Scene_Lobby::OnClickRanking() { rankingPanel->Show(); }
+void Scene_Lobby::OnClickRanking() {
+  rankingPanel->Show();
+}
 
 void Scene_Lobby::OnClickYorxUpgrade() {
   followCamera->SetOffset(kUpgradeCameraOffset);

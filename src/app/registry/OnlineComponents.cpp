@@ -1,0 +1,12 @@
+#include "app/registry/Components.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "online/screens/RankingPanel.h"
+#include "online/screens/RankingRegisterPanel.h"
+
+namespace df {
+
+void RegisterOnlineComponents(ComponentRegistry& registry) {
+  registry.Add<RankingPanel, RankingItem, RankingRegisterPanel>();
+}
+
+}  // namespace df
