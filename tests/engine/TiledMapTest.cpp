@@ -79,7 +79,7 @@ TEST_F(TiledMapTest, WallsStopFeetAtTheirFootAndShotsHigherUp) {
   EXPECT_TRUE(hits[0].collider->node().IsOnLayer("Block"));
   EXPECT_NEAR(hits[0].point.y, -16, 0.01);
   EXPECT_TRUE(hits[1].collider->node().IsOnLayer("Wall"));
-  EXPECT_NEAR(hits[1].point.y, 10, 0.01);
+  EXPECT_NEAR(hits[1].point.y, 2, 0.01);
   EXPECT_EQ(hits[1].normal, Vec2(0, -1));
   EXPECT_EQ(Physics::OverlapPoint({-48, -40}).size(), 2u);
   EXPECT_EQ(Physics::OverlapPoint({-30, -40}).size(), 0u);

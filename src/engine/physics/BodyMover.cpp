@@ -37,7 +37,7 @@ class Pushes {
 };
 
 bool Obstructs(const ColliderPiece& piece) {
-  return !piece.trigger && !(piece.body && piece.body->kinematic);
+  return !piece.body || !piece.body->kinematic;
 }
 
 bool GivesWay(const ColliderPiece& piece) {
@@ -61,9 +61,9 @@ void BodyMover::Step() {
 
   // Walls have the last word, so a crowd cannot squeeze anyone into one.
   auto& broadPhase = Service<BroadPhase>();
-  SeparateBodies(broadPhase.UpdatePairs());
+  SeparateBodies(broadPhase.SolidPairs());
   for (int round = 0; round < kPushRounds; ++round) {
-    if (!PushOutOfObstacles(broadPhase.UpdatePairs())) break;
+    if (!PushOutOfObstacles(broadPhase.SolidPairs())) break;
   }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/physics/BroadPhase.h"
 
-#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 
 namespace df {
@@ -8,19 +7,31 @@ namespace {
 
 /// A longer move is a jump, and says nothing about where the piece goes next.
 constexpr float kLongestStride = 32 / kUnitsPerMeter;
+/// Box2D leaves room for four more moves like the last. Shots fly straight, so it pays to leave more.
+constexpr float kForesight = 4;
 
 std::uint64_t KeyOf(const ColliderPiece& a, const ColliderPiece& b) {
   const auto [low, high] = std::minmax(a.serial, b.serial);
   return std::uint64_t{high} << 32 | low;
 }
 
+/// Whether two pieces on layers that touch can have a contact.
+bool CanMeet(const ColliderPiece& a, const ColliderPiece& b) {
+  if (a.collider == b.collider) return false;
+  if (a.body || b.body) return a.body.get() != b.body.get();
+  return a.trigger || b.trigger;
+}
+
+bool StillDescribes(const ColliderPiece& piece, const Collider& collider) {
+  const Body* body = collider.body();
+  return piece.layer == collider.node().layer() && piece.trigger == collider.isTrigger() &&
+         piece.body.id() == (body ? body->objectId() : ObjectId());
+}
+
 }  // namespace
 
-bool ColliderPiece::CanMeet(const ColliderPiece& other) const {
-  if (!(contactMask & other.layerBit) || collider == other.collider) return false;
-  if (body || other.body) return body.get() != other.body.get();
-  return trigger || other.trigger;
-}
+ColliderPiece::ColliderPiece(Collider& owner, const ConvexShape& shape, std::uint32_t serial)
+    : collider(&owner), shape(shape), body(owner.body()), serial(serial), layer(owner.node().layer()), trigger(owner.isTrigger()) {}
 
 void BroadPhase::MarkStale(Collider& collider) {
   if (!std::exchange(collider._stale, true)) _stale.emplace_back(&collider);
@@ -28,8 +39,7 @@ void BroadPhase::MarkStale(Collider& collider) {
 
 void BroadPhase::Remove(Collider& collider) {
   for (const auto& piece : collider._pieces) {
-    _tree.DestroyProxy(piece->proxy);
-    _byProxy[piece->proxy] = nullptr;
+    _trees[piece->layer].DestroyProxy(piece->proxy);
     piece->collider = nullptr;
   }
   collider._pieces.clear();
@@ -47,63 +57,52 @@ void BroadPhase::Refresh() {
 void BroadPhase::Refresh(Collider& collider) {
   const bool refused = !collider.CollectShapes(_scratch);
   if (std::exchange(collider._refused, refused) != refused && refused) {
-    Log::Error("the collider on {} is ignored: its size or offset is zero, negative or not finite",
-               collider.node().Path());
+    Log::Error("the collider on {} is ignored: its size is not positive, or its offset not finite", collider.node().Path());
   }
 
-  if (_scratch.size() == collider._pieces.size()) {
-    for (std::size_t i = 0; i < _scratch.size(); ++i) MovePiece(*collider._pieces[i], _scratch[i]);
+  const auto& pieces = collider._pieces;
+  if (!pieces.empty() && pieces.size() == _scratch.size() && StillDescribes(*pieces.front(), collider)) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) MovePiece(*pieces[i], _scratch[i]);
   } else {
     Remove(collider);
     for (const auto& shape : _scratch) AddPiece(collider, shape);
   }
-
-  const int layer = collider.node().layer();
-  Body* body = collider.body();
-  for (const auto& piece : collider._pieces) {
-    const bool meetsOthers =
-        piece->layerBit != 1u << layer || piece->trigger != collider.isTrigger() || piece->body != body;
-    if (!meetsOthers) continue;
-    piece->layerBit = 1u << layer;
-    piece->contactMask = Layers::ContactMask(layer);
-    piece->trigger = collider.isTrigger();
-    piece->body = body;
-    _tree.TouchProxy(piece->proxy);
-  }
 }
 
 void BroadPhase::AddPiece(Collider& collider, const ConvexShape& shape) {
-  auto piece = std::make_shared<ColliderPiece>(ColliderPiece{&collider, shape, ++_lastSerial});
-  piece->proxy = _tree.CreateProxy(shape.box(), piece.get());
-  if (std::ssize(_byProxy) <= piece->proxy) _byProxy.resize(piece->proxy + 1);
-  _byProxy[piece->proxy] = piece;
-  collider._pieces.push_back(std::move(piece));
+  auto& piece = *collider._pieces.emplace_back(std::make_shared<ColliderPiece>(collider, shape, ++_lastSerial));
+  piece.proxy = _trees[piece.layer].CreateProxy(shape.box(), &piece);
+  _usedLayers |= 1u << piece.layer;
+  FindNeighbours(piece);
 }
 
 void BroadPhase::MovePiece(ColliderPiece& piece, const ConvexShape& shape) {
   const b2Vec2 stride = shape.box().GetCenter() - piece.shape.box().GetCenter();
   piece.shape = shape;
-  if (_tree.GetFatAABB(piece.proxy).Contains(shape.box())) return;
-  _tree.MoveProxy(piece.proxy, shape.box(), stride.Length() < kLongestStride ? stride : b2Vec2(0, 0));
+  if (piece.reach.Contains(shape.box())) return;
+  _trees[piece.layer].MoveProxy(piece.proxy, shape.box(), (stride.Length() < kLongestStride ? kForesight : 0) * stride);
+  FindNeighbours(piece);
 }
 
-const std::vector<BroadPhase::Pair>& BroadPhase::UpdatePairs() {
+void BroadPhase::FindNeighbours(ColliderPiece& piece) {
+  piece.reach = _trees[piece.layer].GetFatAABB(piece.proxy);
+  const auto pairWith = [&](ColliderPiece& other) {
+    if (!CanMeet(piece, other) || !_pairKeys.insert(KeyOf(piece, other)).second) return;
+    auto& pairs = piece.trigger || other.trigger ? _triggerPairs : _solidPairs;
+    pairs.push_back({piece.shared_from_this(), other.shared_from_this()});
+  };
+  Search(Layers::ContactMask(piece.layer), pairWith, [&](auto& walk) { walk.tree.Query(&walk, piece.reach); });
+}
+
+const std::vector<BroadPhase::Pair>& BroadPhase::Current(std::vector<Pair>& pairs) {
   Refresh();
-  std::erase_if(_pairs, [this](const Pair& pair) {
+  std::erase_if(pairs, [this](const Pair& pair) {
     const ColliderPiece &a = *pair.a, &b = *pair.b;
-    if (a.collider && b.collider && _tree.TestOverlap(a.proxy, b.proxy) && a.CanMeet(b)) return false;
+    if (a.collider && b.collider && b2TestOverlap(a.reach, b.reach)) return false;
     _pairKeys.erase(KeyOf(a, b));
     return true;
   });
-  _tree.UpdatePairs(this);
-  return _pairs;
-}
-
-void BroadPhase::AddPair(void* first, void* second) {
-  const auto& a = *static_cast<const ColliderPiece*>(first);
-  const auto& b = *static_cast<const ColliderPiece*>(second);
-  if (a.CanMeet(b) && _pairKeys.insert(KeyOf(a, b)).second)
-    _pairs.push_back({_byProxy[a.proxy], _byProxy[b.proxy]});
+  return pairs;
 }
 
 }  // namespace df

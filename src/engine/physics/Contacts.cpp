@@ -6,13 +6,15 @@
 
 namespace df {
 
-void Contacts::Update(const std::vector<BroadPhase::Pair>& pairs) {
+void Contacts::Update(BroadPhase& broadPhase) {
   std::erase_if(_order, [this](Contact* contact) {
     contact->touching = false;
     return contact->ended && _byKey.erase(KeyOf(contact->a.id(), contact->b.id())) > 0;
   });
-  for (const auto& [a, b] : pairs) {
-    if (const auto overlap = a->shape.Collide(b->shape)) Touch(*a, *b, overlap->normal);
+  for (const auto* pairs : {&broadPhase.SolidPairs(), &broadPhase.TriggerPairs()}) {
+    for (const auto& [a, b] : *pairs) {
+      if (const auto overlap = a->shape.Collide(b->shape)) Touch(*a, *b, overlap->normal);
+    }
   }
 
   // Exits go first, so that whoever steps from one area into the next ends up inside.

@@ -13,7 +13,7 @@ namespace df {
 class Contacts {
  public:
   /// Tests the pairs and sends this step's events.
-  void Update(const std::vector<BroadPhase::Pair>& pairs);
+  void Update(BroadPhase& broadPhase);
   /// Sends the exits of a collider that is being switched off, while it still exists.
   void EndAllOf(const Collider& collider);
 

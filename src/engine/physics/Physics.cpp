@@ -22,9 +22,8 @@ bool Accept(bool valid, std::string_view query) {
 template <class Test>
 void Gather(const b2AABB& box, std::size_t limit, std::vector<Collider*>& found, Test test) {
   Service<BroadPhase>().Query(box, [&](const ColliderPiece& piece) {
-    if (found.size() >= limit) return false;
-    if (std::ranges::count(found, piece.collider) == 0 && test(piece)) found.push_back(piece.collider);
-    return true;
+    if (found.size() >= limit || std::ranges::count(found, piece.collider) > 0) return;
+    if (test(piece)) found.push_back(piece.collider);
   });
 }
 
@@ -69,7 +68,6 @@ std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, 
     } else if (piece.shape.Contains(origin)) {
       hits.push_back({piece.collider, origin, -direction, 0});
     }
-    return true;
   });
   KeepNearestOfEach(hits);
   if (hits.size() > limit) hits.resize(limit);
@@ -98,7 +96,7 @@ std::vector<Collider*> OverlapCollider(const Collider& collider, std::size_t lim
 
 void Step() {
   Service<BodyMover>().Step();
-  Service<Contacts>().Update(Service<BroadPhase>().UpdatePairs());
+  Service<Contacts>().Update(Service<BroadPhase>());
 }
 
 }  // namespace df::Physics
