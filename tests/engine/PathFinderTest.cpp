@@ -55,6 +55,15 @@ TEST_F(PathFinderTest, GoesRoundAWallWithRoomToSpare) {
   for (const Vec2& point : path) EXPECT_FALSE((Bounds{wall.min - 8.f, wall.max + 8.f}).Contains(point));
 }
 
+TEST_F(PathFinderTest, TakesANarrowGapOnlyWhenThereIsNoOtherWay) {
+  Block({0, 28}, {16, 40});
+  Block({0, -40}, {16, 80});
+  finder.Build();
+  EXPECT_GT(Length(Find({-36, 4}, {36, 4})), 120);
+  finder.Reprobe(Block({0, 64}, {16, 32}).bounds());
+  EXPECT_NEAR(Length(Find({-36, 4}, {36, 4})), 72, 0.01);
+}
+
 TEST_F(PathFinderTest, NeverSqueezesBetweenCornersUntilOneIsGone) {
   Block({-16, 40}, {32, 80});
   Collider& door = Block({16, -40}, {32, 80});

@@ -12,6 +12,8 @@ constexpr int kStraightCost = 10;
 constexpr int kDiagonalCost = 14;
 /// Added for entering a cell that borders on an obstacle.
 constexpr int kWallToll = 10;
+/// Instead, for a gap one cell wide, which few walkers fit through.
+constexpr int kSqueezeToll = 200;
 constexpr int kUnreached = std::numeric_limits<int>::max();
 
 /// The straight moves, then the diagonal ones.
@@ -34,7 +36,7 @@ int Estimate(Cell gap) {
 
 PathGrid::PathGrid(int columns, int rows, bool diagonals)
     : _columns(columns), _rows(rows), _diagonals(diagonals), _squares((columns + 2) * (rows + 2)) {
-  static_assert(2 * kDiagonalCost + kWallToll < kBuckets);
+  static_assert(2 * kDiagonalCost + kSqueezeToll < kBuckets);
   for (int move = 0; move < kDirections; ++move) _strides[move] = IndexOf(kMoves[move]) - IndexOf({0, 0});
 }
 
@@ -69,6 +71,9 @@ void PathGrid::SurveyExits(Cell cell) {
                (_diagonals && IsFree(cell + Cell{step.x, 0}) && IsFree(cell + Cell{0, step.y}))) {
       square.exits |= 1 << move;
     }
+  }
+  for (const Cell side : {Cell{1, 0}, Cell{0, 1}}) {
+    if (!IsFree(cell + side) && !IsFree(cell - side)) square.toll = kSqueezeToll;
   }
 }
 

@@ -32,7 +32,7 @@ class PathGrid {
  private:
   static constexpr int kDirections = 8;
   /// More than the estimate of a route can grow in one move.
-  static constexpr int kBuckets = 64;
+  static constexpr int kBuckets = 256;
 
   struct Square {
     /// Squares with a way between them share a number; 0 while blocked.

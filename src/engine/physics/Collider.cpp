@@ -91,18 +91,20 @@ void Collider::Invalidate() {
   if (isActiveAndEnabled()) Service<BroadPhase>().MarkStale(*this);
 }
 
-void BoxCollider::SetSize(Vec2 size) {
+void SizedCollider::SetSize(Vec2 size) {
   _size = size;
   Invalidate();
 }
 
-void BoxCollider::Describe(Fields& fields) {
+void SizedCollider::Describe(Fields& fields) {
   Collider::Describe(fields);
   fields("size", _size);
 }
 
+bool SizedCollider::HasValidSize() const { return HasArea(_size); }
+
 void BoxCollider::AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const {
-  shapes.push_back(ConvexShape::Box(Bounds::Around(Vec2(0), _size), toWorld));
+  shapes.push_back(ConvexShape::Box(Bounds::Around(Vec2(0), size()), toWorld));
 }
 
 bool BoxCollider::HasValidSize() const {
@@ -128,21 +130,11 @@ bool CircleCollider::HasValidSize() const {
   return HasArea(Vec2(_radius));
 }
 
-void CapsuleCollider::SetSize(Vec2 size) {
-  _size = size;
-  Invalidate();
-}
-
-void CapsuleCollider::Describe(Fields& fields) {
-  Collider::Describe(fields);
-  fields("size", _size);
-}
-
 void CapsuleCollider::AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const {
   const Vec2 stretch = StretchOf(toWorld);
   if (!HasArea(stretch)) return;
   const Affine unscaled{toWorld.xAxis / stretch.x, toWorld.yAxis / stretch.y, toWorld.origin};
-  const Vec2 half = _size * stretch / 2.f;
+  const Vec2 half = size() * stretch / 2.f;
   const float radius = std::min(half.x, half.y);
   const Vec2 cap = half - radius;
   const Vec2 middle = half.x > half.y ? Vec2(cap.x, radius) : Vec2(radius, cap.y);

@@ -58,8 +58,8 @@ class Collider : public Component {
   bool _refused = false;
 };
 
-/// A rectangle that turns, stretches and mirrors with its node.
-class BoxCollider : public Collider {
+/// A collider whose shape is given by a width and a height.
+class SizedCollider : public Collider {
  public:
   Vec2 size() const { return _size; }
   void SetSize(Vec2 size);
@@ -67,11 +67,16 @@ class BoxCollider : public Collider {
   void Describe(Fields& fields) override;
 
  protected:
-  void AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const override;
   bool HasValidSize() const override;
 
  private:
   Vec2 _size{1};
+};
+
+/// A rectangle that turns, stretches and mirrors with its node.
+class BoxCollider : public SizedCollider {
+ protected:
+  void AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const override;
 };
 
 /// A circle. It stays round: the larger of the node's two scales counts.
@@ -91,19 +96,9 @@ class CircleCollider : public Collider {
 };
 
 /// A rectangle of `size` whose two shorter sides are rounded off.
-class CapsuleCollider : public Collider {
- public:
-  Vec2 size() const { return _size; }
-  void SetSize(Vec2 size);
-
-  void Describe(Fields& fields) override;
-
+class CapsuleCollider : public SizedCollider {
  protected:
   void AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const override;
-  bool HasValidSize() const override;
-
- private:
-  Vec2 _size{1};
 };
 
 /// A contact between two solid colliders, as one of them sees it.
