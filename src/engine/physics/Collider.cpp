@@ -101,14 +101,12 @@ void SizedCollider::Describe(Fields& fields) {
   fields("size", _size);
 }
 
-bool SizedCollider::HasValidSize() const { return HasArea(_size); }
+bool SizedCollider::HasValidSize() const {
+  return HasArea(_size);
+}
 
 void BoxCollider::AddShapes(const Affine& toWorld, std::vector<ConvexShape>& shapes) const {
   shapes.push_back(ConvexShape::Box(Bounds::Around(Vec2(0), size()), toWorld));
-}
-
-bool BoxCollider::HasValidSize() const {
-  return HasArea(_size);
 }
 
 void CircleCollider::SetRadius(float radius) {
@@ -142,10 +140,6 @@ void CapsuleCollider::AddShapes(const Affine& toWorld, std::vector<ConvexShape>&
   shapes.push_back(ConvexShape::Circle(unscaled.Apply(cap), radius));
   shapes.push_back(ConvexShape::Circle(unscaled.Apply(-cap), radius));
   shapes.push_back(ConvexShape::Box({-middle, middle}, unscaled));
-}
-
-bool CapsuleCollider::HasValidSize() const {
-  return HasArea(_size);
 }
 
 }  // namespace df
