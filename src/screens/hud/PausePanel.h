@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace df {
+
+class AchievementPanel;
+class FadeGroup;
+class Text;
+
+/// The pause screen: the time score so far, the achievements, and the ways on or out.
+class PausePanel : public Component {
+ public:
+  Handle<FadeGroup> canvasGroup;
+  Handle<Text> recordText;
+  Handle<AchievementPanel> achievementPanel;
+
+  void Show();
+  /// Resumes the battle.
+  void OnClickPesume();
+  void OnClickMain();
+  void OnClickGiveup();
+  void OnClickSetting();
+
+  void Describe(Fields& fields) override;
+
+ private:
+  void Close(Action then = {});
+
+  Tween _fade;
+};
+
+}  // namespace df
