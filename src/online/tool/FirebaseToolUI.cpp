@@ -1,0 +1,149 @@
+#include "online/tool/FirebaseToolUI.h"
+
+#include <fmt/chrono.h>
+
+#include "core/utility/Formatting.h"
+#include "core/widgets/UITableView.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "online/FirebaseManager.h"
+#include "online/database/Database.h"
+#include "online/screens/OnlinePanel.h"
+
+namespace df {
+namespace {
+
+constexpr float kLowestTrialScore = 1000;
+constexpr float kHighestTrialScore = 1500;
+
+Database& database() {
+  return FirebaseToolManager::Instance().database();
+}
+
+/// For other people's text inside a label that reads tags.
+std::string WithoutTags(const std::string& text) {
+  return Utility::ReplaceAll(AsOneLine(text), "<", "‹");
+}
+
+}  // namespace
+
+void FirebaseToolUI::Describe(Fields& fields) {
+  fields("canvasGroup", canvasGroup);
+  fields("resultText", resultText);
+  fields("logText", logText);
+  fields("deleteKeyField", deleteKeyField);
+  fields("tableView", tableView);
+  fields.Operation("OnClickRun", &FirebaseToolUI::OnClickRun);
+  fields.Operation("OnClickRemoveSelection", &FirebaseToolUI::OnClickRemoveSelection);
+  fields.Operation("OnClickRemove", static_cast<void (FirebaseToolUI::*)()>(&FirebaseToolUI::OnClickRemove));
+  fields.Operation("OnClickAdd", &FirebaseToolUI::OnClickAdd);
+}
+
+void FirebaseToolUI::Start() {
+  canvasGroup->takesTouches = false;
+  logText->text.clear();
+  AddLog("Firebase Init...");
+  FirebaseToolManager::Instance().Init(_requests.Queued(Owned([this](bool connected) {
+    if (!connected) return;
+    AddLog("Firebase Init Success.");
+    canvasGroup->takesTouches = true;
+  })));
+}
+
+void FirebaseToolUI::OnDestroy() {
+  if (_listener) database().Unlisten(*_listener);
+}
+
+void FirebaseToolUI::AddLog(const std::string& text) {
+  logText->text += fmt::format("[{:%p %I:%M:%S}] {}\n", fmt::localtime(std::time(nullptr)), text);
+}
+
+void FirebaseToolUI::Fetch() {
+  resultText->text = "Fetching...";
+  AddLog("Fetching...");
+  if (_fetched) return ShowFetchedData();
+
+  const Query board{.collection = RankingService::kCollection, .limitToFirst = RankingService::kBoardSize};
+  if (!_listener) {
+    _listener = database().Listen(
+        board, _requests.Queued(Owned([this](const Snapshot& latest) { _fetched = latest; })));
+  }
+  database().Read(board, _requests.Queued(Owned([this](const std::optional<Snapshot>& snapshot) {
+    if (!snapshot) return AddLog("Exception");
+    _fetched = snapshot;
+    ShowFetchedData();
+  })));
+}
+
+void FirebaseToolUI::ShowFetchedData() {
+  _rowItems.clear();
+  for (const auto& record : *_fetched) _rowItems.push_back({record});
+  if (_rowItems.empty()) resultText->text = "No Results.";
+  AddLog(_rowItems.empty() ? "No Results." : fmt::format("{} results fetched.", _rowItems.size()));
+
+  const auto fill =
+      Owned([this](int index, Node& row) { row.Require<DBRowItem>().Init(index, _rowItems.at(index)); });
+  const auto flip = Owned([this](int index) {
+    _rowItems.at(index).selected = !_rowItems.at(index).selected;
+    tableView->ReloadData();
+  });
+  tableView->Initialize(static_cast<int>(_rowItems.size()), fill, flip);
+}
+
+bool FirebaseToolUI::Remove(const std::string& collection, const std::string& key) {
+  if (!Database::IsValidKey(key)) {
+    AddLog("Refused: that is not the key of one record.");
+    return false;
+  }
+  database().Remove(collection, key);
+  return true;
+}
+
+void FirebaseToolUI::OnClickRemoveSelection() {
+  int removed = 0;
+  for (const auto& item : _rowItems) {
+    if (item.selected && Remove(RankingService::kCollection, item.record.key)) ++removed;
+  }
+  AddLog(fmt::format("Remove {} rows.", removed));
+}
+
+void FirebaseToolUI::OnClickRemove() {
+  if (!deleteKeyField->text.empty()) Remove(RankingService::kCollection, deleteKeyField->text);
+}
+
+void FirebaseToolUI::OnClickRemove(const std::string& key) {
+  Remove(FirebaseToolManager::kTrialCollection, key);
+}
+
+Json FirebaseToolUI::MakeData(const std::string& name, float score) {
+  Json data = RankingService::MakeData(name, score);
+  for (const char* field : {"version", "platform", "key"}) data.erase(field);
+  return data;
+}
+
+void FirebaseToolUI::OnClickAdd() {
+  database().Push(FirebaseToolManager::kTrialCollection,
+                  MakeData(node().name, Random::Range(kLowestTrialScore, kHighestTrialScore)),
+                  _requests.Queued(Owned([](const std::optional<std::string>& key) {
+                    if (key) Log::Info("Added: {}", *key);
+                  })));
+}
+
+void DBRowItem::Describe(Fields& fields) {
+  fields("rowText", rowText);
+  fields("toggle", toggle);
+}
+
+void DBRowItem::Init(int index, const FirebaseToolUI::RowItemData& data) {
+  id = index;
+  toggle->SetOnWithoutNotify(data.selected);
+  const auto field = [&](const char* name) { return WithoutTags(data.record.TextOf(name).value_or("")); };
+  rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(data.record.key),
+                              field("username"), field("score"), field("user_id"));
+}
+
+}  // namespace df

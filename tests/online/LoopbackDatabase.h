@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online/database/Backend.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace df {
+
+/// The hosted database's REST protocol, served on this machine, with faults on demand.
+class LoopbackDatabase {
+ public:
+  static constexpr char kToken[] = "s3cret&token";
+  enum class Fault { None, Refuse, RefuseWrites, Stall, BrokenJson };
+
+  LoopbackDatabase();
+  ~LoopbackDatabase();
+
+  std::string url() const;
+  /// Ends the open streams without a word.
+  void DropStreams() { ++_streamGeneration; }
+  /// Sends this text down the open streams.
+  void Broadcast(std::string event);
+  /// The bodies posted to "/analytics".
+  std::vector<std::string> analytics() const;
+
+  std::atomic<Fault> fault = Fault::None;
+
+ private:
+  void Serve(const httplib::Request& request, httplib::Response& response);
+  void Stream(const httplib::Request& request, httplib::Response& response);
+  Json Select(const httplib::Request& request) const;
+  Json Write(const httplib::Request& request);
+
+  std::unique_ptr<httplib::Server> _server;
+  int _port = 0;
+  std::atomic<int> _streamGeneration = 0;
+  mutable std::mutex _mutex;
+  Json _collections = Json::object();
+  int _lastKey = 1000;
+  std::vector<std::string> _broadcasts;
+  std::vector<std::string> _analytics;
+  std::jthread _thread;
+};
+
+}  // namespace df

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "data/save/GameManager.h"
+#include "engine/render/BlurSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "online/OnlineFixture.h"
+#include "online/screens/RankingPanel.h"
+#include "online/screens/RankingRegisterPanel.h"
+#include "online/tool/FirebaseToolUI.h"
+
+namespace df {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Fault = LoopbackDatabase::Fault;
+
+template <class Base>
+class Screens : public Base {
+ protected:
+  using Base::Eventually;
+  using Base::game;
+
+  Screens() {
+    game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
+    game.Spawn(R"(<Node template="SharedMenus"/>)");
+  }
+
+  static SaveData& save() { return GameManager::Get().data.saveData; }
+  Node& At(std::string_view path) { return game.Find(path); }
+  std::string TextAt(std::string_view path) { return At(path).template Require<Text>().text; }
+  bool Shown(std::string_view path) { return At(path).activeInHierarchy(); }
+  bool CanRegister() { return At("Register").template Require<Button>().interactable; }
+
+  void OpenRegistration(float score) {
+    At("RankingRegisterPanel").template Require<RankingRegisterPanel>().Show(score);
+    game.Run(0.6f);
+  }
+
+  void Register(const std::string& name) {
+    ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
+    At("NameInput").template Require<InputField>().text.clear();
+    game.Click("NameInput");
+    game.Type(name);
+    game.Step();
+    game.Click("Register");
+  }
+
+  /// Registers a time, and returns the player's row of the list that opens.
+  std::string RegisterAndReadOwnRow(const std::string& name, float score) {
+    save().rankingRegistered = false;
+    OpenRegistration(score);
+    Register(name);
+    EXPECT_TRUE(Eventually([&] { return Shown("Mine"); }));
+    EXPECT_TRUE(save().rankingRegistered);
+    game.Run(0.6f);
+    EXPECT_TRUE(At("Blur").template Require<BlurSource>().enabled()) << "the list keeps the blur";
+    game.Click("RankingPanel/Close");
+    game.Run(0.6f);
+    return TextAt("Mine/Rank") + " " + TextAt("Mine/Name") + " " + TextAt("Mine/Time");
+  }
+};
+
+using RankingScreensTest = Screens<EitherStore>;
+INSTANTIATE_TEST_SUITE_P(, RankingScreensTest, EitherStore::Both(), EitherStore::NameOf);
+
+TEST_P(RankingScreensTest, TimeIsRegisteredAndReplacedOnlyByABetterOne) {
+  AddRecord("rival", 290);
+  EXPECT_EQ(RegisterAndReadOwnRow("반", 300), "2위 반 5분 0초");
+  EXPECT_EQ(RegisterAndReadOwnRow("Slow", 320), "2위 반 5분 0초");
+  EXPECT_EQ(RegisterAndReadOwnRow("Van", 75.9f), "1위 Van 1분 15초");
+  EXPECT_EQ(Stored().size(), 2);
+  game.Restart();
+  EXPECT_TRUE(save().rankingRegistered);
+}
+
+TEST_P(RankingScreensTest, PlayerBeyondTheBoardHasNoRank) {
+  for (int i = 0; i < 100; ++i) AddRecord("<size=99>two\nlines", 100 + i);
+  EXPECT_EQ(RegisterAndReadOwnRow("Van", 999), "- Van 16분 39초");
+  EXPECT_EQ(TextAt("Table/Content/Name"), "<size=99>two lines");
+  EXPECT_FALSE(game.Find<Text>("Table/Content/Name").richText);
+}
+
+TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
+  OpenRegistration(100);
+  Register("");
+  Register("xSHITx");
+  EXPECT_TRUE(Shown("Banned"));
+  OpenRegistration(59.9f);
+  Register("Van");
+  EXPECT_FALSE(Shown("Banned"));
+  EXPECT_TRUE(CanRegister());
+  EXPECT_TRUE(Stored().empty());
+}
+
+TEST_P(RankingScreensTest, EmptyBoardIsShownAndOffersTheUnregisteredClear) {
+  save().clearRecord = 125;
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("NoRecord"); }));
+  EXPECT_THAT(TextAt("Retry/Label"), HasSubstr("2분 5초"));
+  game.Run(0.6f);
+  game.Click("Retry");
+  EXPECT_EQ(TextAt("RankingRegisterPanel/Record"), "2분 5초");
+}
+
+TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTrials) {
+  AddRecord("<b>cheat", 1);
+  const std::string typed = AddRecord("rude", 200);
+  AddRecord("fair", 300);
+  game.LoadScene("Scene_RankingTool");
+  const auto logged = [&](const char* line) {
+    return Eventually([&] { return TextAt("Lines").find(line) != std::string::npos; });
+  };
+  ASSERT_TRUE(logged("Firebase Init Success."));
+  game.Click("Fetch");
+  ASSERT_TRUE(logged("3 results fetched."));
+  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("\n‹b>cheat | 1 | "));
+  game.Click(At("Content/Row"));
+  game.Click("RemoveMarked");
+  EXPECT_TRUE(logged("Remove 1 rows."));
+
+  for (const std::string& key : {std::string("/"), typed}) {
+    game.Find<InputField>("Key").text = key;
+    game.Click("RemoveByKey");
+  }
+  game.Click("AddTrial");
+  ASSERT_TRUE(Eventually([&] { return game.Logged("Added: "); }));
+  ASSERT_EQ(Stored().size(), 1);
+  EXPECT_EQ(Stored()[0].TextOf("username"), "fair");
+  EXPECT_EQ(Stored("ranking2").at(0).value.size(), 4);
+}
+
+using OfflineScreensTest = Screens<HostedStore>;
+
+TEST_F(OfflineScreensTest, FailedLookUpOrWriteLeavesTheRunUnregisteredAndCanBeRetried) {
+  GameManager::Get().data.userId = "id-old";
+  AddRecord("old", 500);
+  OpenRegistration(100);
+  ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
+  for (const Fault fault : {Fault::BrokenJson, Fault::RefuseWrites}) {
+    server.fault = fault;
+    Register("Van");
+    ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+    EXPECT_FALSE(save().rankingRegistered);
+  }
+  server.fault = Fault::None;
+  Register("Van");
+  ASSERT_TRUE(Eventually([&] { return save().rankingRegistered; }));
+  EXPECT_EQ(Stored().at(0).value["score"], 100);
+}
+
+TEST_F(OfflineScreensTest, RefusedConnectionKeepsTheButtonOff) {
+  server.fault = Fault::Refuse;
+  OpenRegistration(100);
+  ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+  EXPECT_FALSE(CanRegister());
+  EXPECT_THAT(game.TakeErrors(),
+              ElementsAre("Could not resolve all Firebase dependencies: the server answered 401"));
+}
+
+}  // namespace
+}  // namespace df
