@@ -33,7 +33,8 @@ class BattleHarness : public Harness {
     Vec2 position{0};
   };
 
-  using Harness::Harness;
+  explicit BattleHarness(std::uint64_t seed = 1);
+  void Restart();
 
   // Content of the test's own. Add it before the scene is loaded; it outlasts Restart.
 
@@ -72,8 +73,9 @@ class BattleHarness : public Harness {
   static SaveData& saved();
 
  private:
-  std::map<std::string, std::string> _rows;
-  std::map<std::string, std::string> _maps;
+  void Keep(const std::string& path, std::string text);
+
+  std::map<std::string, std::string> _files;
 };
 
 class BattleFixture : public testing::Test, public BattleHarness {

@@ -1,5 +1,8 @@
 #include "app/registry/Components.h"
+#include "battle/Game.h"
 #include "battle/Map.h"
+#include "battle/Scene_Game.h"
+#include "battle/SkillUnit.h"
 #include "battle/Warp.h"
 #include "battle/cutscene/BaseCutScene.h"
 #include "battle/cutscene/DirectorHandler.h"
@@ -8,7 +11,7 @@
 namespace df {
 
 void RegisterBattleComponents(ComponentRegistry& registry) {
-  registry.Add<Map, Warp>();
+  registry.Add<Game, Scene_Game, Map, Warp, SkillUnit>();
   registry.Add<BaseCutScene, DirectorHandler>();
 }
 

@@ -1,0 +1,147 @@
+#include "battle/Scene_Game.h"
+
+#include "core/controls/PressingButton.h"
+#include "core/controls/VariableJoystick.h"
+#include "core/utility/Conversions.h"
+#include "core/utility/Interface.h"
+#include "data/save/GameManager.h"
+#include "data/tables/ResourceUnit.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "screens/hud/GetEnergyUI.h"
+#include "screens/hud/GetInstantItemPanel.h"
+#include "screens/hud/InteractionGauge.h"
+#include "screens/lab/LabPanel.h"
+#include "screens/story/TutorialPanel.h"
+#include "units/NPCUnit.h"
+#include "units/equipment/EquipmentManager.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+namespace {
+
+constexpr float kReach = 30;
+constexpr float kFirstAidShare = 0.2f;
+
+/// The story stands at the first value until the first box is reached.
+constexpr int kBeforeFirstBoxProgress = 0;
+constexpr int kAtFirstBoxProgress = 1;
+constexpr int kTalkTutorialPage = 1;
+
+void MarkVisited(NPCUnit& npc) {
+  npc.visited = true;
+  npc.HideQuestMark();
+}
+
+void GiveItem(Scene_Game& hub, int id) {
+  const ResourceEquipment* row = ResourceEquipment::Get(id);
+  if (!row) return Log::Error("\"AddItem\" names item {}, which has no equipment row", id);
+  EquipmentManager::Instance().Add(id, 0);
+  hub.getInstantItemPanel->Show(*row);
+  for (NPCUnit* npc : hub.npcs) {
+    if (npc) npc->CheckLabNotified();
+  }
+  Audio::Play("15_BoxOpen");
+}
+
+}  // namespace
+
+bool Scene_Game::IsInReach(const NPCUnit& npc) const {
+  const ResourceUnit& row = *npc.resUnit;
+  const bool usable = npc.node().active() && !npc.visited && (!row.interaction || npc.interactionActive);
+  return usable && progress >= row.progressCondition && player->Distance(&npc) < kReach;
+}
+
+void Scene_Game::CheckNearNpc() {
+  _nearNpc = nullptr;
+  for (NPCUnit* npc : npcs) {
+    if (npc && IsInReach(*npc)) _nearNpc = npc;
+  }
+  attackButton->node().SetActive(!_nearNpc && attackable);
+  npcButton->SetActive(_nearNpc != nullptr);
+
+  if (_nearNpc && progress == kBeforeFirstBoxProgress) {
+    joystick->Set(false);
+    SetProgress(kAtFirstBoxProgress);
+    tutorialPanel->Show(kTalkTutorialPage, Owned([this] { joystick->Set(true); }));
+  }
+}
+
+void Scene_Game::OnClickNpcButton() {
+  if (_nearNpc && !_paused && !_loadingNextStage && !player->isAttacking()) TouchNpc(_nearNpc);
+}
+
+void Scene_Game::TouchNpc(NPCUnit* npc) {
+  if (npc->visited || player->interacting()) return;
+  npc->SetShopID(++_uniqueId);
+
+  const ResourceUnit& row = *npc->resUnit;
+  if (row.GetValueBool("FirstAidKit")) {
+    MarkVisited(*npc);
+    player->Heal(kFirstAidShare);
+  } else if (row.GetValueBool("OpenLab")) {
+    labPanel->Show();
+    npc->HideQuestMark();
+  } else if (npc->resEvent) {
+    return;
+  } else if (row.interaction && npc->interactionActive) {
+    player->Interaction(row.interactionTrigger);
+    Audio::Play("49_BoxInteraction");
+    interactionGauge->Show(row.interactionText, row.interactionTime, _pendingWork->Owned([this, touched = Handle(npc)] {
+      player->InteractionEnd();
+      if (touched) CompleteInteraction(*touched);
+    }));
+  } else if (!row.dialogInfos.empty()) {
+    npc->HideQuestMark();
+    if (const int dialog = row.GetMatchedCutscene(lastClearedStageId, progress); dialog > 0) ShowDialog(dialog, false, 0);
+  }
+}
+
+void Scene_Game::CompleteInteraction(NPCUnit& npc) {
+  const ResourceUnit& row = *npc.resUnit;
+  for (const auto& [key, value] : row.interactionResults) ApplyInteractionResult(npc, key, value);
+
+  if (row.GetValueBool("InteractionOnlyOnce")) {
+    MarkVisited(npc);
+    GameManager::Get().data.saveData.visitedNpcs.push_back(row.id);
+  }
+  if (row.GetValueBool("InteractionStageOnce")) {
+    MarkVisited(npc);
+    npc.interactionActive = false;
+  }
+  GameManager::Get().SaveData(true);
+}
+
+void Scene_Game::ApplyInteractionResult(NPCUnit& npc, std::string_view key, const std::string& value) {
+  auto& equipment = EquipmentManager::Instance();
+  const int number = Utility::ToInt(value);
+  if (key == "AddItem") {
+    GiveItem(*this, number);
+  } else if (key == "Cutscene") {
+    StartCutscene(value, false, 0);
+  } else if (key == "ChangePrefab") {
+    npc.SetUnitTemplate(value);
+  } else if (key == "CraftItem") {
+    if (BaseEquipment* item = equipment.GetEquipment(number)) item->SetLevel(1);
+  } else if (key == "EquipItem") {
+    if (equipment.Has(number)) equipment.Equip(number);
+  } else if (key == "AddEnergy") {
+    const Vec2 onScreen = Utility::ToScaledPosition(mainCamera->WorldToScreenPoint(npc.node().worldPosition()));
+    GetEnergyUI::Instance->Show(onScreen, npc.boxEnergy > 0 ? npc.boxEnergy : number);
+  } else if (key == "SetProgress") {
+    SetProgress(number);
+  } else if (key == "PickYorx") {
+    player->PickYorx(true);
+  }
+}
+
+void Scene_Game::HandleNpcClosed(int id, bool visit) {
+  const auto found = std::ranges::find_if(npcs, [id](const NPCUnit* npc) { return npc && npc->shopId == id; });
+  if (found == npcs.end()) return;
+  (*found)->visited |= visit;
+  (*found)->HideQuestMark();
+}
+
+}  // namespace df

@@ -1,0 +1,134 @@
+#include "battle/Scene_Game.h"
+
+#include "core/assets/SimpleAssetDB.h"
+#include "core/camera/FollowCamera.h"
+#include "core/utility/Hierarchy.h"
+#include "data/tables/ResourceUnit.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/hud/Gauge.h"
+#include "units/EnemyUnit.h"
+
+namespace df {
+namespace {
+
+constexpr float kFieldFadeTime = 0.5f;
+
+constexpr float kGaugeFadeInTime = 0.4f;
+constexpr float kGaugeFadeOutTime = 0.75f;
+constexpr int kMaskedBossUnit = 20201;
+
+constexpr float kBigHitAngle = 2;
+constexpr float kSmallHitAngle = 0.8f;
+constexpr float kHitSwingTime = 0.05f;
+constexpr Vec2 kNpcZoomOffset{0, -15};
+
+struct FieldMusic {
+  std::string_view name;
+  float tempo;
+};
+constexpr FieldMusic kFastMusic{"Field", 145};
+constexpr FieldMusic kSlowMusic{"Field_Slow", 110};
+
+const EnemyUnit* FirstOf(const std::vector<Handle<EnemyUnit>>& enemies) {
+  return enemies.empty() ? nullptr : enemies.front().get();
+}
+
+}  // namespace
+
+void Scene_Game::ShowBlack(bool show, Action onComplete, float time, float maxAlpha, bool remainBlack) {
+  black->node().BringToFront();
+  black->node().SetActive(true);
+  black->color.a = show ? 0 : maxAlpha;
+  _blackTweener.Kill();
+  _blackTweener = Tweens::Fade(*black, show ? maxAlpha : 0, time).OnComplete(Owned([this, remainBlack] {
+    black->node().SetActive(remainBlack);
+  }));
+  // A later fade takes the overlay over, but whoever waits for this one must still hear of it.
+  if (onComplete) Tweens::Delay(time, _pendingWork->Owned([onComplete] { onComplete(); }));
+}
+
+void Scene_Game::FadeBlackField(float alpha, float delay) {
+  blackField->node().SetActive(true);
+  _blackFieldTweener.Kill();
+  _blackFieldTweener = Tweens::Fade(*blackField, alpha, kFieldFadeTime).SetDelay(delay).OnComplete(Owned([this, alpha] {
+    blackField->node().SetActive(alpha > 0);
+  }));
+}
+
+void Scene_Game::ShowUI(bool show, float time) { Tweens::Fade(*canvasGroup, show ? 1 : 0, time); }
+
+void Scene_Game::ShowBossGauge(bool show) {
+  if (show) {
+    const EnemyUnit* boss = FirstOf(enemies);
+    if (!boss) return;
+    const ResourceUnit& row = *boss->resUnit;
+    bossName->SetText(fmt::format("<size=20>{}</size>  <color=#ccc>{}</color>", row.name, row.subName));
+    bossGauge->node().SetActive(true);
+    ReloadBossGaugeHpType();
+    noxMaskGauge->node().SetActive(row.id == kMaskedBossUnit);
+  }
+  bossGaugeGroup->alpha = show ? 0 : 1;
+  _bossGaugeTweener.Kill();
+  _bossGaugeTweener = Tweens::Fade(*bossGaugeGroup, show ? 1 : 0, show ? kGaugeFadeInTime : kGaugeFadeOutTime);
+  if (!show) _bossGaugeTweener.OnComplete(Owned([this] { bossGauge->node().SetActive(false); }));
+}
+
+void Scene_Game::ReloadBossGaugeHpType() {
+  const EnemyUnit* boss = FirstOf(enemies);
+  if (!boss || !boss->resUnit->boss) return;
+  const Sprite* sprite = SimpleAssetDB::GetSprite(fmt::format("Boss_Health_{}", EnumName(boss->GetHpType())));
+  for (const Image* fill : {bossGauge->gauge.get(), bossGauge->directGauge.get()}) {
+    if (auto* image = fill ? Utility::Get<Image>(*fill, "gauge") : nullptr) image->sprite = sprite;
+  }
+}
+
+void Scene_Game::CameraHit(bool bigHit) {
+  Node& camera = mainCamera->node();
+  const float angle = bigHit ? kBigHitAngle : kSmallHitAngle;
+  _cameraSequence.Kill();
+  camera.SetRotation(0);
+  _cameraSequence = Tweens::Sequence(*this)
+                        .Append(Tweens::Rotate(camera, angle, kHitSwingTime))
+                        .Append(Tweens::Rotate(camera, -angle / 2, kHitSwingTime))
+                        .OnComplete(Owned([this] { mainCamera->node().SetRotation(0); }));
+}
+
+void Scene_Game::ZoomToNpc() {
+  followCamera->SetSize(kCloseZoom, false);
+  followCamera->SetOffset(kNpcZoomOffset);
+}
+
+void Scene_Game::RestoreZoom() {
+  followCamera->SetSize(kNormalZoom, false);
+  followCamera->SetOffset({0, 0});
+}
+
+void Scene_Game::SetBgmState(bool slow) {
+  const FieldMusic& next = slow ? kSlowMusic : kFastMusic;
+  float position = 0;
+  for (const FieldMusic& playing : {kFastMusic, kSlowMusic}) {
+    if (Audio::currentMusic() == playing.name) position = Audio::musicPosition() * (playing.tempo / next.tempo);
+  }
+  Audio::PlayMusic(next.name, 1, 0, position);
+}
+
+void Scene_Game::PlayBGM(std::string_view name) {
+  if (Audio::currentMusic() != name) Audio::PlayMusic(name);
+}
+
+void Scene_Game::SetBlurEnabled(bool v) { blurSource->SetEnabled(v); }
+
+void Scene_Game::SetBlurConfig(int id) {
+  if (id == kNoBlur) blurSource->config = zeroConfig;
+  if (id == kDialogBlur) blurSource->config = dialogConfig;
+  if (id == kPanelBlur) blurSource->config = normalConfig;
+}
+
+}  // namespace df

@@ -1,0 +1,91 @@
+#include "battle/Scene_Game.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Node.h"
+#include "units/EnemyUnit.h"
+#include "units/equipment/EquipmentManager.h"
+#include "units/field/WorldObject.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+namespace {
+
+/// A rival has to be this much nearer or further before the aim leaves its target.
+constexpr float kKeepMargin = 13;
+
+bool IsTargetable(const GameUnit* unit) { return unit && unit->live && !unit->hide; }
+
+/// The earliest of the nearest. `accepts` is asked last, because it may cast a ray.
+template <class T, class Filter>
+T* FindNearest(const std::vector<Handle<T>>& candidates, const Vec3& position, int way, float maxRange,
+               const Filter& accepts) {
+  T* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (T* candidate : candidates) {
+    if (!candidate) continue;
+    const Vec3 offset = candidate->node().position() - position;
+    const float distance = glm::length(offset);
+    const bool outOfRange = maxRange > 0 && distance > maxRange;
+    const bool wrongSide = static_cast<float>(way) * offset.x < 0;
+    if (outOfRange || wrongSide || distance >= best || !accepts(*candidate)) continue;
+    nearest = candidate;
+    best = distance;
+  }
+  return nearest;
+}
+
+}  // namespace
+
+EnemyUnit* Scene_Game::FindNearestTarget(const Vec3& position, std::span<const Handle<GameUnit>> except, int way,
+                                         float maxRange, bool checkCanShoot) const {
+  return FindNearest(enemies, position, way, maxRange, [&](const EnemyUnit& enemy) {
+    const bool excepted = std::ranges::any_of(except, [&](const GameUnit* unit) { return unit == &enemy; });
+    return !excepted && IsTargetable(&enemy) && (!checkCanShoot || CanShoot(&enemy));
+  });
+}
+
+WorldObject* Scene_Game::FindNearestObject(const Vec3& position, int way, float maxRange) const {
+  return FindNearest(worldObjects, position, way, maxRange,
+                     [](const WorldObject& object) { return object.playerCanAutoTarget; });
+}
+
+bool Scene_Game::CanShoot(const EnemyUnit* target) const {
+  const Vec2 from = player->shootPoint();
+  const Vec2 line = Vec2(target->pos()) - from;
+  const auto hits = Physics::RaycastAll(from, Normalized(line), glm::length(line));
+  return std::ranges::none_of(hits, [](const auto& hit) { return hit.collider->node().name.starts_with("Wall"); });
+}
+
+EnemyUnit* Scene_Game::FindTargetCandidate() const {
+  const auto& equipment = EquipmentManager::Instance();
+  const Vec3 position = player->node().position();
+  const auto range = static_cast<float>(player->arrowRange + equipment.GetValueSum("ArrowRange"));
+
+  EnemyUnit* visible = FindNearestTarget(position, {}, 0, range, true);
+  if (!equipment.HasValue("IgnoreCanShoot")) return visible;
+  EnemyUnit* nearest = FindNearestTarget(position, {}, 0, range, false);
+  return visible && player->Distance(visible) <= player->Distance(nearest) ? visible : nearest;
+}
+
+void Scene_Game::CheckTarget() {
+  if (!std::exchange(_requestCheckTarget, false)) return;
+
+  EnemyUnit* candidate = FindTargetCandidate();
+  const bool keep = candidate && IsTargetable(player->target) &&
+                    std::abs(player->Distance(candidate) - player->Distance(player->target)) < kKeepMargin;
+  if (!keep) {
+    player->SetTarget(candidate);
+    ClonedPlayerDo(Unowned([chosen = Handle<GameUnit>(candidate)](PlayerUnit& clone) {
+      clone.SetTarget(IsTargetable(chosen) ? chosen.get() : nullptr);
+    }));
+    if (!candidate) {
+      player->SetObjectTarget(FindNearestObject(player->node().position(), 0, static_cast<float>(player->arrowRange)));
+    }
+  }
+  for (EnemyUnit* enemy : enemies) {
+    if (enemy) enemy->SetAutoTargeted(enemy == player->target.get());
+  }
+}
+
+}  // namespace df

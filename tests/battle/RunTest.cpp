@@ -1,0 +1,147 @@
+#include "battle/Game.h"
+#include "core/camera/FollowCamera.h"
+#include "data/save/GameManager.h"
+#include "engine/base/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "screens/hud/GameOverPanel.h"
+#include "screens/hud/PausePanel.h"
+#include "screens/story/TutorialPanel.h"
+#include "support/BattleFixture.h"
+#include "units/equipment/EquipmentManager.h"
+
+namespace df {
+namespace {
+
+class RunTest : public BattleFixture {
+ protected:
+  void ExpectOrdinaryPlay() {
+    Run(2);
+    EXPECT_TRUE(player().live);
+    EXPECT_FALSE(hub().paused() || hub().loadingNextStage() || hub().blurSource->enabled());
+    EXPECT_FALSE(hub().blackField->node().active() || hub().black->node().active());
+    EXPECT_FALSE(hub().gameOverPanel->node().active());
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_EQ(hub().followCamera->orthographicSize, Scene_Game::kNormalZoom);
+    EXPECT_TRUE(hub().followCamera->boundX);
+  }
+};
+
+TEST_F(RunTest, ANewGameBeginsUnarmedAndTeachesWalking) {
+  StartRun();
+  EXPECT_EQ(stage().id, Stage::kStart);
+  EXPECT_EQ(hub().progress, -1);
+  EXPECT_FALSE(hub().attackable);
+  EXPECT_TRUE(RunUntil([] { return hub().tutorialPanel->node().active(); }, 3));
+}
+
+TEST_F(RunTest, QuittingAndResumingLosesNothing) {
+  AddRows("Equipments", "<Equipment ID='9101'><Part>Top</Part></Equipment><Equipment ID='9102'/>");
+  SaveData save = ArmedSave();
+  save.equipmentDatas.push_back({9101, 7, true});
+  save.equipmentDatas.push_back({9102, 2, false});
+  save.energy = 123;
+  save.timeScore = 45;
+  save.lastClearedStage = 9500;
+  StartRun(save);
+  EnterArena();
+  Run(1);
+  hub().AddEnergy(7);
+  SaveData before = saved();
+  EXPECT_EQ(before.equipmentDatas, save.equipmentDatas);
+  EXPECT_EQ(before.energy, 130);
+  EXPECT_GT(before.timeScore, 45.9);
+
+  // Putting on an item that has not been seen yet saves, in the middle of the resume.
+  saved().visitedEquipments.clear();
+  GameManager::Get().SaveData(true);
+  Restart();
+  StartRun();
+  EXPECT_EQ(stage().id, kSafeRoom);
+  EXPECT_TRUE(hub().attackable);
+  Restart();
+  before.visitedEquipments = saved().visitedEquipments;
+  EXPECT_EQ(saved(), before);
+}
+
+TEST_F(RunTest, ASaveFromTheLobbyKeepsTheStoredRun) {
+  EnterArena();
+  hub().AddEnergy(9);
+  const SaveData before = saved();
+  hub().Clear(true);
+  Game::Instance->SetLobby(true);
+  GameManager::Get().SaveData(true);
+  EXPECT_EQ(saved(), before);
+  Restart();
+  Launch();
+  GameManager::Get().SaveData(true);
+  EXPECT_EQ(saved(), before);
+}
+
+TEST_F(RunTest, AGameQuitBeforeItsGunResumesOnTheWayToTheFirstBox) {
+  for (const auto& [stored, resumed] : {std::pair{-1, 1}, {3, 1}, {4, 4}}) {
+    Restart();
+    StartRun({.lastLabStage = kSafeRoom, .progress = stored});
+    EXPECT_EQ(hub().progress, resumed);
+  }
+}
+
+TEST_F(RunTest, ASavedLabThatIsGoneResumesAtTheFirst) {
+  SaveData save = ArmedSave();
+  save.lastLabStage = 4242;
+  StartRun(save);
+  EXPECT_EQ(stage().id, Stage::kFirstLab);
+  EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(RunTest, NothingOfADeathIsLeftInTheNextRun) {
+  EnterArena();
+  player().Die();
+  EXPECT_LT(Time::scale(), 1);
+  ASSERT_TRUE(RunUntil([] { return hub().gameOverPanel->node().active(); }));
+  hub().gameOverPanel->OnClickLobby();
+  Game::Instance->SetGame(false);
+  ExpectOrdinaryPlay();
+}
+
+TEST_F(RunTest, NothingOfThePauseMenuIsLeftInTheNextRun) {
+  EnterArena();
+  hub().OnClickPause();
+  Run(0.5f);
+  hub().pausePanel->OnClickMain();
+  Run(1);
+  Game::Instance->SetGame(false);
+  ExpectOrdinaryPlay();
+}
+
+TEST_F(RunTest, AStageChangeDoesNotOutliveItsRun) {
+  EnterArena();
+  hub().SetStage(kArena);
+  Game::Instance->SetGame(true);
+  ExpectOrdinaryPlay();
+  EXPECT_EQ(stage().id, kSafeRoom);
+}
+
+TEST_F(RunTest, TheRunEndsOnlyOnce) {
+  EnterArena();
+  hub().GameOver(false);
+  Run(0.4f);
+  hub().GameOver(false);
+  player().Die();
+  ASSERT_TRUE(RunUntil([] { return hub().gameOverPanel->node().active(); }));
+  hub().gameOverPanel->OnClickRetry();
+  ExpectOrdinaryPlay();
+}
+
+TEST_F(RunTest, ADataResetIsNotUndoneByTheRunBehindIt) {
+  EnterArena();
+  GameManager::Reset();
+  hub().AddEnergy(5);
+  EXPECT_EQ(saved(), SaveData{});
+  StartRun();
+  EXPECT_EQ(stage().id, Stage::kStart);
+  EXPECT_EQ(EquipmentManager::Instance().GetAllEquipmentCount(), 0);
+}
+
+}  // namespace
+}  // namespace df

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "battle/Map.h"
+#include "battle/Warp.h"
+#include "core/camera/FollowCamera.h"
+#include "engine/audio/Audio.h"
+#include "screens/hud/GameOverPanel.h"
+#include "support/BattleFixture.h"
+#include "units/NPCUnit.h"
+
+namespace df {
+namespace {
+
+using testing::HasSubstr;
+
+class StageTest : public BattleFixture {
+ protected:
+  void AddStage(int id, std::string_view map, std::string_view more = {}) {
+    AddRows("Stages", fmt::format("<Stage ID='{}'><Map>{}</Map>{}</Stage>", id, map, more));
+  }
+  bool ArrivesAt(int id) {
+    return RunUntil([id] { return stage().id == id && !hub().loadingNextStage(); });
+  }
+  static const Warp& exit() { return *hub().warps[0]; }
+};
+
+TEST_F(StageTest, KillOpenTheBoxAndWalkOnToTheNextRow) {
+  AddMap("Room", {{"StartPosition", {-100, 0}}, {"EnemySpawn:90000", {0, 80}}, {"Warp:1", {150, 10}}});
+  AddStage(9102, "Room", "<EnergyPool>40</EnergyPool>");
+  AddStage(9107, "Arena");
+  GoToStage(9102);
+  EXPECT_EQ(Audio::currentMusic(), "Field");
+  Hold(Key::Space);
+  ASSERT_TRUE(RunUntil([] { return stage().cleared; }, 60));
+  Release(Key::Space);
+  EXPECT_EQ(saved().lastClearedStage, 9102);
+  EXPECT_EQ(Audio::currentMusic(), "Field_Slow");
+  ASSERT_EQ(hub().npcs.size(), 1);
+  EXPECT_EQ(Vec2(hub().npcs[0]->pos()), Vec2(110, 0));
+
+  Hold(Key::RightArrow);
+  ASSERT_TRUE(RunUntil([] { return hub().nearNpc() != nullptr; }));
+  Release(Key::RightArrow);
+  EXPECT_FALSE(exit().isOn());
+  Press(Key::Space);
+  ASSERT_TRUE(RunUntil([] { return hub().energy == 40; }));
+  EXPECT_TRUE(exit().isOn());
+
+  Hold(Key::RightArrow);
+  EXPECT_TRUE(ArrivesAt(9107));
+  EXPECT_TRUE(hub().enemies.empty() && hub().npcs.empty());
+  EXPECT_FALSE(exit().isOn());
+}
+
+TEST_F(StageTest, TheReturnGateLeadsToTheLabOfItsSection) {
+  const std::pair<int, int> cases[] = {{9205, Stage::kFirstLab}, {9211, 9210}, {9215, 9210}};
+  for (const auto& [id, lab] : cases) AddStage(id, "Arena");
+  for (const auto& [id, lab] : cases) {
+    GoToStage(id);
+    EXPECT_TRUE(hub().warps[1]->node().active());
+    EXPECT_EQ(hub().warps[1]->targetStage, lab);
+  }
+  EnterArena();
+  EXPECT_FALSE(hub().warps[1]->node().active()) << "a floor's first field has none";
+}
+
+TEST_F(StageTest, ThePlayerComesInWhereTheMapSaysForHisOrigin) {
+  AddMap("Room", {{"StartPosition", {-100, 0}}, {"FromStage:9001", {120, 40}}});
+  AddStage(9101, "Room");
+  GoToStage(9101);
+  EXPECT_EQ(Vec2(player().pos()), Vec2(-100, 0));
+  EnterArena();
+  GoToStage(9101);
+  EXPECT_EQ(Vec2(player().pos()), Vec2(120, 40));
+  EXPECT_EQ(stage().GetStartPosition(), Vec3(-100, 0, 0));
+}
+
+TEST_F(StageTest, FaultyRowsMapsAndMarkersAreLoggedAndPassedOver) {
+  AddMap("Sloppy", {{"EnemySpawn:many"}, {"NPCSpawn:424242"}, {"Warp:9"}, {"EnemySpawn:90000", {50, 0}}});
+  AddStage(9002, "Nowhere");
+  AddStage(9003, "Sloppy");
+  EnterArena();
+  hub().SetStage(4242);
+  EXPECT_FALSE(hub().loadingNextStage());
+  hub().NextStage();
+  ASSERT_TRUE(ArrivesAt(9003));
+  EXPECT_EQ(hub().GetLiveEnemyCount(), 1);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("4242"), HasSubstr("Nowhere"), HasSubstr("EnemySpawn:many"),
+                                                 HasSubstr("424242")));
+}
+
+TEST_F(StageTest, WithoutAGateTheEnergyBoxGoesToTheStart) {
+  AddMap("Room", {{"StartPosition", {-100, 20}}, {"EnemySpawn:90000", {50, 0}}});
+  AddStage(9101, "Room", "<EnergyPool>40</EnergyPool>");
+  GoToStage(9101);
+  hub().warps.clear();
+  KillEnemies();
+  ASSERT_EQ(hub().npcs.size(), 1);
+  EXPECT_EQ(Vec2(hub().npcs[0]->pos()), Vec2(-100, 20));
+}
+
+TEST_F(StageTest, ASplitterPaysOutOnceWhenItsBroodIsDead) {
+  AddRows("Units", "<Unit ID='90001'><Prefab>Intern</Prefab><AI>FollowMoveAI</AI><SpawnEnemyAfterDie>true"
+                   "</SpawnEnemyAfterDie><SpawnEnemy>90000</SpawnEnemy><SpawnEnemyCount>2</SpawnEnemyCount></Unit>");
+  AddStage(9101, "Arena", "<EnergyPool>40</EnergyPool>");
+  GoToStage(9101);
+  SpawnEnemy(90001, {100, 0}).Die();
+  EXPECT_FALSE(stage().cleared);
+  KillEnemies();
+  EXPECT_TRUE(stage().cleared);
+  EXPECT_EQ(hub().npcs.size(), 1);
+}
+
+TEST_F(StageTest, LeavingAnEndStageWinsTheRun) {
+  AddStage(9101, "Arena", "<End>true</End>");
+  GoToStage(9101);
+  hub().SetStage(kSafeRoom);
+  Run(0.2f);
+  EXPECT_TRUE(hub().gameOverPanel->node().active());
+  EXPECT_EQ(stage().id, 9101);
+}
+
+TEST_F(StageTest, ALockedGateOpensWhenTheStoryGetsThere) {
+  EnterArena();
+  Warp& gate = *hub().warps[0];
+  gate.hasCondition = true;
+  gate.condition = Warp::WarpCondition::Progress;
+  gate.conditionValue = kLateProgress + 1;
+  gate.Set(true);
+  EXPECT_FALSE(gate.warpOn->active());
+  hub().SetProgress(kLateProgress + 1);
+  gate.Set(true);
+  EXPECT_TRUE(gate.warpOn->active());
+}
+
+TEST_F(StageTest, TheMapTellsWallsFromFurnitureAndFramesTheCamera) {
+  EnterArena();
+  Spawn(R"(<Node template="Barrel" position="100 0"/>)");
+  const Map& map = *hub().currentMap;
+  const std::tuple<Vec2, bool, bool> cases[] = {
+      {{0, 100}, false, false}, {{100, 0}, true, false}, {{330, 0}, true, true}, {{0, 900}, true, true}};
+  for (const auto& [point, blocked, wall] : cases) {
+    EXPECT_EQ(map.IsBlockOrWall(point), blocked) << point.x << " " << point.y;
+    EXPECT_EQ(map.IsWall(point), wall) << point.x << " " << point.y;
+  }
+  EXPECT_EQ(hub().followCamera->minBounds, Vec2(-352 + 200, -192 + 144));
+  EXPECT_EQ(hub().followCamera->maxBounds, Vec2(352 - 200, 192 - 156));
+}
+
+TEST_F(StageTest, TheFieldMusicChangesTempoWithoutLosingTheBar) {
+  EnterArena();
+  Audio::PlayMusic("Field", 1, 0, 11);
+  hub().SetBgmState(true);
+  EXPECT_NEAR(Audio::musicPosition(), 14.5, 0.01);
+  hub().SetBgmState(false);
+  EXPECT_NEAR(Audio::musicPosition(), 11, 0.01);
+}
+
+}  // namespace
+}  // namespace df

@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include "data/tables/ResourceDialog.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/FadeGroup.h"
+#include "screens/hud/Gauge.h"
+#include "screens/story/DialogPanel.h"
+#include "screens/story/TutorialPanel.h"
+#include "support/BattleFixture.h"
+#include "units/equipment/EquipmentManager.h"
+#include "units/NPCUnit.h"
+
+namespace df {
+namespace {
+
+class StoryTest : public BattleFixture {
+ protected:
+  StoryTest() {
+    AddRows("Dialogs", "<Dialog ID='9900'><Text Actor='1'>Hello.</Text></Dialog>");
+    AddFile("Cutscenes/Short.xml", R"(<Template>
+      <BaseCutScene director="." cam="Camera"/><Director length="2"/><DirectorHandler/>
+      <Node name="Camera"><Camera/></Node>
+    </Template>)");
+  }
+
+  void AddBox(int id, std::string_view results, std::string_view more = {}) {
+    AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>Intern</Prefab><Interaction>true</Interaction>"
+                                 "<InteractionResult>{}</InteractionResult>{}</Unit>", id, results, more));
+  }
+  void Use(int id) {
+    hub().SpawnNPC(id, {10, 0, 0});
+    Step();
+    Press(Key::Space);
+    ASSERT_TRUE(player().interacting());
+    ASSERT_TRUE(RunUntil([] { return !player().interacting(); }));
+  }
+  Action CountEnd() {
+    return Unowned([this] { ++ends; });
+  }
+  void ExpectBattleRestored() {
+    Run(0.5f);
+    EXPECT_FALSE(hub().paused() || hub().dialogPanel->node().active() || hub().cutSceneCanvas->active());
+    EXPECT_EQ(Camera::Main(), hub().mainCamera);
+    EXPECT_EQ(hub().canvasGroup->alpha, 1);
+    EXPECT_TRUE(hub().canvasGroup->takesTouches);
+  }
+
+  int ends = 0;
+};
+
+TEST_F(StoryTest, TheLastUsableCharacterInReachReplacesTheAttackButton) {
+  AddBox(90010, "");
+  AddBox(90011, "", "<ProgressCondition>9999</ProgressCondition>");
+  EnterArena();
+  hub().SpawnNPC(90010, {30, 0, 0});
+  hub().SpawnNPC(90011, {5, 0, 0});
+  Step();
+  EXPECT_EQ(hub().nearNpc(), nullptr);
+  hub().SpawnNPC(90010, {5, 0, 0});
+  const NPCUnit* last = hub().SpawnNPC(90010, {-29, 0, 0});
+  Step();
+  EXPECT_EQ(hub().nearNpc(), last);
+  EXPECT_TRUE(hub().npcButton->active());
+  EXPECT_FALSE(Find("Hud/attackButton").active());
+}
+
+TEST_F(StoryTest, ABoxAppliesItsResultsInOrderAndOnlyOnce) {
+  AddRows("Equipments", "<Equipment ID='9101'><Part>Top</Part></Equipment>");
+  AddBox(90010, "<AddItem>4242</AddItem><AddItem>9101</AddItem><CraftItem>9101</CraftItem><EquipItem>9101</EquipItem>"
+         "<SetProgress>801</SetProgress>", "<InteractionOnlyOnce>true</InteractionOnlyOnce>");
+  EnterArena();
+  Use(90010);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("4242")));
+  EXPECT_EQ(saved().equipmentDatas.back(), (EquipmentData{9101, 1, true}));
+  EXPECT_EQ(saved().progress, 801);
+  EnterArena();
+  EXPECT_FALSE(hub().SpawnNPC(90010, {10, 0, 0})->interactionActive);
+}
+
+TEST_F(StoryTest, TheFirstFieldTeachesFightingOverAPausedBattle) {
+  SaveData save = ArmedSave();
+  save.progress = 4;
+  StartRun(save);
+  GoToStage(Stage::kFirstField);
+  EXPECT_EQ(saved().progress, 5);
+  for (const int page : {3, 4}) {
+    EXPECT_TRUE(hub().paused());
+    EXPECT_EQ(hub().tutorialPanel->step(), page);
+    hub().tutorialPanel->Hide();
+  }
+  EXPECT_FALSE(hub().paused());
+}
+
+TEST_F(StoryTest, ABossIntroductionHoldsTheBattleAndItsGauge) {
+  AddRows("Units", "<Unit ID='90001'><Prefab>Intern</Prefab><Boss>true</Boss><Hp>500</Hp></Unit>");
+  AddMap("Lair", {{"EnemySpawn:90001", {100, 0}}});
+  AddRows("Stages", "<Stage ID='9120'><Type>Boss</Type><Map>Lair</Map>"
+                    "<Cutscene Type='Dialog' Condition='Start'>9900</Cutscene></Stage>"
+                    "<Stage ID='9121'><Type>Boss</Type><Map>Lair</Map></Stage>");
+  GoToStage(9120);
+  ASSERT_TRUE(RunUntil([] { return hub().dialogPanel->node().active(); }));
+  EXPECT_TRUE(hub().paused());
+  EXPECT_FALSE(hub().bossGauge->node().active());
+  hub().dialogPanel->OnClickSkip();
+  ExpectBattleRestored();
+  EXPECT_TRUE(hub().bossGauge->node().active());
+
+  GoToStage(9121);
+  hub().ShowDialog(9900, true, 0, CountEnd());
+  hub().dialogPanel->OnClickSkip();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(StoryTest, TheFirstEntryWhoseValueFitsIsPlayedAndRecordedOnce) {
+  AddRows("Stages", "<Stage ID='9101'><Map>Arena</Map><Cutscene Condition='Trigger' Value='A'>Short</Cutscene>"
+                    "<Cutscene Type='Dialog' Condition='Trigger'>9900</Cutscene></Stage>");
+  GoToStage(9101);
+  EXPECT_FALSE(hub().PlayCutscene("BossDieEnd"));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(hub().PlayCutscene("Trigger", "A"));
+    EXPECT_NE(hub().currentCutScene(), nullptr);
+    Press(Key::Escape);
+  }
+  EXPECT_TRUE(hub().PlayCutscene("Trigger", "B"));
+  EXPECT_TRUE(hub().dialogPanel->node().active());
+  EXPECT_THAT(saved().cutscenes, testing::ElementsAre("Stage9101_Trigger_Short", "Stage9101_Trigger_9900"));
+}
+
+TEST_F(StoryTest, ACutsceneTakesTheScreenAndGivesItBack) {
+  EnterArena();
+  hub().StartCutscene("Short", false, 0, CountEnd());
+  Run(1.9f);
+  EXPECT_TRUE(hub().paused());
+  EXPECT_NE(Camera::Main(), hub().mainCamera);
+  EXPECT_EQ(hub().canvasGroup->alpha, 0);
+  ExpectBattleRestored();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(StoryTest, SkippingACutsceneClosesItsDialogueToo) {
+  EnterArena();
+  hub().StartCutscene("Short", true, 0, CountEnd());
+  hub().dialogPanel->Show(ResourceDialog::Get(9900), nullptr, false);
+  Run(0.5f);
+  Press(Key::Escape);
+  ExpectBattleRestored();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(StoryTest, ACutsceneThatCannotPlayEndsAtOnce) {
+  AddFile("Cutscenes/Bare.xml", "<Template/>");
+  AddFile("Cutscenes/Endless.xml", R"(<Template><BaseCutScene director="." cam="."/><Director/><Camera/></Template>)");
+  EnterArena();
+  for (const char* name : {"Missing", "Bare", "Endless"}) hub().StartCutscene(name, false, 0, CountEnd());
+  EXPECT_EQ(ends, 3);
+  EXPECT_EQ(TakeErrors().size(), 3);
+  ExpectBattleRestored();
+}
+
+}  // namespace
+}  // namespace df
