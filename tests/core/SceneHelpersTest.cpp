@@ -54,7 +54,7 @@ struct ContactCounter : Object, ColliderCallback::ICollider2D {
 
 TEST(ColliderCallbackTest, ReportsEachNodeOncePerTimedShowing) {
   Harness game;
-  game.Spawn(R"(<Node><Body/><CircleCollider radius="5"/><CircleCollider radius="6"/></Node>)");
+  game.Spawn(R"(<Node layer="Enemy"><Body/><CircleCollider radius="5"/><CircleCollider radius="6"/></Node>)");
   auto& hitBox =
       game.Spawn(R"(<Node><CircleCollider radius="9" isTrigger="true"/><ColliderCallback/></Node>)")
           .Require<ColliderCallback>();
