@@ -1,0 +1,145 @@
+#include "battle/Scene_Game.h"
+#include "battle/Stage.h"
+#include "core/timers/WorkTimer.h"
+#include "core/utility/Conversions.h"
+#include "core/utility/Delay.h"
+#include "core/utility/Logging.h"
+#include "core/utility/RandomChoice.h"
+#include "engine/base/Time.h"
+#include "online/AnalyticsManager.h"
+#include "online/FirebaseManager.h"
+#include "screens/hud/Gauge.h"
+#include "units/equipment/EquipmentManager.h"
+#include "units/player/AvatarController.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+namespace {
+
+constexpr float kHealDelay = 1;
+/// Ends the run even if the fall never reports its end.
+constexpr float kGameOverDelay = 2;
+constexpr char kCollisionCooldownKey[] = "CollisionDamageCooltime";
+/// Of "HpPer" and "Rate", when the item that granted a revive does not say or has been taken off.
+constexpr std::string_view kDefaultRevivePercent = "50";
+
+/// Spends a revive, a sure one first, and gives the value of the item behind it if it works.
+std::optional<EquipmentManager::Value> SpendRevive(Scene_Game& game) {
+  const EquipmentManager& items = EquipmentManager::Instance();
+  if (game.reviveCount > 0) {
+    --game.reviveCount;
+    auto revive = items.GetValue("Revive");
+    if (revive.parent) game.DisableAbilityIcon(revive.parent->id);
+    return revive;
+  }
+  if (game.reviveChanceCount > 0) {
+    --game.reviveChanceCount;
+    auto chance = items.GetValue("ReviveChance");
+    if (Utility::ToInt(chance.GetValue("Rate", kDefaultRevivePercent)) > Random::Range(0, 100)) return chance;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void PlayerUnit::Damaged(DamageInfo info, GameUnit* from) {
+  Scene_Game& game = *Scene_Game::Instance;
+  if (game.lifeTimer <= 0 || !live) return;
+
+  if (IsMiss() || game.stage->cleared) {
+    Utility::Log(fmt::format("Damaged ({})", info.value));
+    info.value = 0;
+    info.miss = true;
+  } else if (!info.miss && !info.block && info.value > 0) {
+    game.stage->perfectClear = false;
+  }
+  info.ApplyDefence(EquipmentManager::Instance().GetShare("DefPer"));
+  if (_hasShield) info.value = AbsorbWithShield(info.value);
+
+  // Given beforehand, so that not even a blow above the maximum kills.
+  if (game.invincible && !hide) hp += info.value;
+  GameUnit::Damaged(std::move(info), from);
+  UpdateAttackSpeed();
+
+  if (const float share = EquipmentManager::Instance().GetShare("DelayedHealPer"); share > 0) {
+    Utility::WorkTimer(kHealDelay, Owned([this, share] {
+                         if (live) Heal(share);
+                       }));
+  }
+}
+
+bool PlayerUnit::IsMiss() const {
+  const int dodge = EquipmentManager::Instance().GetValueSum("DodgePer");
+  return dodge > 0 && Utility::Chance(dodge);
+}
+
+void PlayerUnit::CollisionDamage(int damage, float term) {
+  // A timer reads as done until its first pass, so two traps touched in one frame need the frame's number
+  // too.
+  if (_collisionFrame == Time::frame() || !WorkTimer::IsDone(kCollisionCooldownKey)) return;
+  _collisionFrame = Time::frame();
+  WorkTimer::Do(kCollisionCooldownKey, term, nullptr, {}, false, -1, true);
+  Damaged({.value = damage, .miss = damage == 0}, nullptr);
+}
+
+void PlayerUnit::SetHp(int value) {
+  GameUnit::SetHp(value);
+  UpdateAttackSpeed();
+}
+
+void PlayerUnit::Heal(float per) {
+  GameUnit::Heal(per + std::max(EquipmentManager::Instance().GetShare("HealRatio"), 0.f));
+}
+
+void PlayerUnit::UpdateMaxHp(int value) {
+  const int newMax = std::max(value, 1);
+  if (live) hp = std::max(hp + newMax - maxHp, 1);
+  maxHp = newMax;
+  if (hpGauge) hpGauge->Set(hp, maxHp);
+}
+
+void PlayerUnit::Die() {
+  Scene_Game& game = *Scene_Game::Instance;
+  live = false;
+  // An attack begun in this frame never plays, so nothing else would end it.
+  _isAttacking = false;
+  CancelReload();
+
+  avatarController->SetTorsoAngle(0);
+  avatarController->Die();
+  for (const auto* trigger : {"DIE_CANCEL", "IDLE", "RUN", "ATTACK"}) avatarController->ResetTrigger(trigger);
+  buffManager->Clear();
+
+  game.HandlePreGameOver();
+  _pendingGameOver = std::make_unique<Object>();
+  WorkTimer::Do(kGameOverDelay, _pendingGameOver->Owned([] { Scene_Game::Instance->GameOver(false); }));
+  AnalyticsManager::PlayerDie(game.stage->id);
+  FirebaseManager::Instance().LogEvent("player_die", "stage_id", game.stage->id);
+}
+
+void PlayerUnit::HandleDieEnd() {
+  Scene_Game& game = *Scene_Game::Instance;
+  // Without a pending game over the fall was not that of a death: time ran out, or the run was left.
+  if (!_pendingGameOver) return;
+  const auto revive = SpendRevive(game);
+  if (!revive) return game.GameOver(false);
+  _reviveHpPer = Utility::ToFloat(revive->GetValue("HpPer", kDefaultRevivePercent)) / 100;
+  Revive();
+}
+
+void PlayerUnit::Revive() {
+  if (live) return;
+  _pendingGameOver.reset();
+  avatarController->Revive();
+}
+
+void PlayerUnit::HandleReviveEnd() {
+  live = true;
+  Heal(_reviveHpPer);
+  avatarController->SetBool("isDie", false);
+  Idle();
+  Scene_Game::Instance->HandleGameOverEnd();
+  WeaponReload();
+}
+
+}  // namespace df
