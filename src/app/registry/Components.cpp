@@ -12,6 +12,7 @@ void RegisterComponents() {
   RegisterOnlineComponents(registry);
   RegisterLobbyComponents(registry);
   RegisterBattleComponents(registry);
+  RegisterUnitsComponents(registry);
 }
 
 }  // namespace df

@@ -12,5 +12,6 @@ void RegisterCoreComponents(ComponentRegistry& registry);
 void RegisterOnlineComponents(ComponentRegistry& registry);
 void RegisterLobbyComponents(ComponentRegistry& registry);
 void RegisterBattleComponents(ComponentRegistry& registry);
+void RegisterUnitsComponents(ComponentRegistry& registry);
 
 }  // namespace df
