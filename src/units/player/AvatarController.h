@@ -26,6 +26,13 @@ class AvatarController : public UnitController {
   /// A top and pants are replaced by the default ones.
   void Unequip(int part);
 
+  // Requests for another look, which the body accepts and ignores.
+
+  void SetHair(int /*id*/, int /*color*/) {}
+  void SetEye(int /*id*/, int /*color*/) {}
+  void SetSkinColorImpl(int /*colorIdx*/) {}
+  void SetAvatarSlot(int /*slot*/, const ResourceItem*) {}
+
   /// By AvatarSlot; those of the hair count from AvatarSlot::Hair.
   std::vector<Handle<SpriteRenderer>> avatarSlots;
   std::vector<Handle<SpriteRenderer>> hairSlots;

@@ -47,7 +47,7 @@ void PlayerUnit::Damaged(DamageInfo info, GameUnit* from) {
   if (game.lifeTimer <= 0 || !live) return;
 
   if (IsMiss() || game.stage->cleared) {
-    Utility::Log(fmt::format("Damaged ({})", info.value));
+    Utility::Log(fmt::format("Damaged ({0})", info.value));
     info.value = 0;
     info.miss = true;
   } else if (!info.miss && !info.block && info.value > 0) {
