@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +54,7 @@ class BaseAI : public Object, public Temperament {
 
   explicit BaseAI(EnemyUnit& unit);
 
-  /// Starts the first action, an open-ended Idle; an override calls this first. The unit's shot settings are
+  /// Starts the first action: an open-ended Idle, unless overridden. The unit's shot settings are
   /// not in place yet.
   virtual void Begin();
 
@@ -70,6 +72,10 @@ class BaseAI : public Object, public Temperament {
   virtual void HandleEvent(const std::string& /*eventName*/) {}
   /// `from` may be null.
   virtual void HandleDamaged(GameUnit* from);
+  /// Places the enemies that the unit splits into. They come before the stage hears of the death, so that it
+  /// does not count as cleared meanwhile.
+  void SpawnBrood() const;
+  /// The last step of the unit's death.
   virtual void HandleDie();
   /// The unit has just got the player as its target. An override calls this first: it spreads the alarm.
   virtual void HandleTargetSelected();
@@ -85,6 +91,13 @@ class BaseAI : public Object, public Temperament {
   void FlipToTarget();
   /// No wall or block stands between the unit and its target.
   bool CanRush() const;
+
+  /// Neither a wall nor a block of the current map is there.
+  static bool IsFree(Vec2 point);
+  /// Draws points until one is free; nothing when a hundred were not.
+  static std::optional<Vec2> FindFreePoint(const std::function<Vec2()>& draw);
+  /// A point at that distance in a random direction; a free one if it can be found.
+  static Vec2 PickPointAround(Vec2 center, float distance);
 
   State state() const { return currentAction.state; }
 

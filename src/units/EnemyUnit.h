@@ -45,7 +45,6 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   ResourceUnit::HpType GetHpType() const;
   void SetRotateTorso(bool on) { _rotateTorso = on; }
 
-  void SetPosition(Vec2 position, bool force = false) override;
   using GameUnit::Move;
   void Move(Vec2 dir, bool runAnim);
   /// Walks there around obstacles. It may be called every frame: most requests are dropped.
@@ -89,6 +88,9 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   /// Takes most of the damage off, until the buff of that type is removed.
   void AddPylonShield(std::string type, GameUnit* from);
 
+  /// Whether a walk or a rush ends at this node: a wall, a pit, furniture or cover.
+  static bool IsObstacle(const Node& node);
+
   void OnTriggerEnter2DCallback(ColliderCallback& callback, Collider& other) override;
   void OnTriggerStay2DCallback(ColliderCallback& callback, Collider& other) override;
   void OnTriggerExit2DCallback(ColliderCallback&, Collider&) override {}
@@ -121,7 +123,7 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   void StartIdleSound();
   void StopIdleSound();
   void StepBehaviour();
-  void SetPath(std::vector<Vec2> path);
+  void SetPath(const std::vector<Vec2>& path);
   void WalkPath();
 
   Routine ShootSkillRoutine(float angleOffset, bool directionToTarget, DamageInfo record, Vec3 shootPos);

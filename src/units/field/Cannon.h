@@ -17,6 +17,11 @@ class Cannon : public Component {
   void Init(Vec2 pos, float remain, Node* target, bool virus, bool showEffect);
   /// Turns towards `aim` once.
   void Init(Vec2 pos, float remain, Vec2 aim, bool virus, bool showEffect);
+  /// It is destroyed once it has faded.
+  void FadeOut();
+
+  /// Seconds to slide in, and to fade.
+  float duration = 0.3f;
 
  private:
   void Init(Vec2 pos, float remain, bool virus, bool showEffect);

@@ -13,6 +13,8 @@ class SpriteRenderer;
 class Laser : public Component {
  public:
   void Describe(Fields& fields) override;
+  /// Keeps the beam at the muzzle, pointing at the player's target.
+  void LateUpdate() override;
 
   void Init(PlayerUnit* player);
   /// Starts afresh when it is already showing.
@@ -25,6 +27,7 @@ class Laser : public Component {
  private:
   void Pulse();
 
+  Handle<PlayerUnit> _player;
   /// Whichever of growing, pulsing and shrinking is under way.
   Tween _laserSequence;
 };

@@ -1,0 +1,30 @@
+#include "units/field/Trap.h"
+
+#include <limits>
+
+#include "battle/Scene_Game.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Fields.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+
+void Trap::Describe(Fields& fields) {
+  fields("damage", damage);
+  fields("hitPlayer", hitPlayer);
+  fields("hitEnemy", hitEnemy);
+  fields("fromPlayer", fromPlayer);
+  fields("damageTerm", damageTerm);
+}
+
+void Trap::Awake() {
+  id = Random::Range(0, std::numeric_limits<int>::max());
+}
+
+void Trap::Hit(GameUnit& target) const {
+  if (!hitEnemy || hitPlayer) return;
+  PlayerUnit& player = *Scene_Game::Instance->player;
+  target.Damaged(player.GetDamage(&target, 1), &player);
+}
+
+}  // namespace df
