@@ -5,6 +5,10 @@
 #include "battle/SkillUnit.h"
 #include "battle/Warp.h"
 #include "battle/cutscene/BaseCutScene.h"
+#include "battle/cutscene/ChatBalloonTrack.h"
+#include "battle/cutscene/CutSceneAudioTrack.h"
+#include "battle/cutscene/CutSceneBalloon.h"
+#include "battle/cutscene/DialogTrack.h"
 #include "battle/cutscene/DirectorHandler.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -13,6 +17,8 @@ namespace df {
 void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Add<Game, Scene_Game, Map, Warp, SkillUnit>();
   registry.Add<BaseCutScene, DirectorHandler>();
+  registry.Add<CutSceneBalloon>();
+  Service<TrackKinds>().Add<CutSceneAudioTrack, ChatBalloonTrack, DialogTrack>();
 }
 
 }  // namespace df

@@ -43,27 +43,26 @@ class DialogPanel : public Component {
 
   void Describe(Fields& fields) override;
   void Update() override;
-  void OnDisable() override;
 
  private:
-  struct Command;
-
+  static void QuietenBattle();
+  static void SetMusicVolume(float volume);
+  void ClearLine();
   void PresentText();
   void PresentPortraits();
   bool PortraitsFadeIn() const;
-  /// True when the script goes on at once.
-  bool RunCommand(const std::string& action, const std::string& argument, bool toEnd);
   /// An action that goes on with the script, unless it has moved on or ended by then.
   Action Resumption();
   void Finish();
   void DropScript();
-  void ClearOverlay();
 
-  void FadeIn(const std::string& seconds);
-  void FadeOut(const std::string& seconds);
-  void Sleep(const std::string& seconds);
-  void Warning(const std::string& seconds);
-  void PlayCutscene(const std::string& value);
+  /// True when the script goes on at once.
+  bool RunCommand(const std::string& action, const std::string& argument, bool toEnd);
+  void RunInstantCommand(const std::string& action, const std::string& argument);
+  void Fade(bool toBlack, float time);
+  void FlashWarning(float time);
+  void ClearOverlay();
+  void PlayEnding(const std::string& trigger);
 
   const ResourceDialog* _resDialog = nullptr;
   int _cursor = -1;
