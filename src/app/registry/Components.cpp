@@ -11,6 +11,7 @@ void RegisterComponents() {
   RegisterCoreComponents(registry);
   RegisterOnlineComponents(registry);
   RegisterLobbyComponents(registry);
+  RegisterStoryComponents(registry);
   RegisterBattleComponents(registry);
   RegisterUnitsComponents(registry);
 }

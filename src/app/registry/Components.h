@@ -11,6 +11,7 @@ void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterCoreComponents(ComponentRegistry& registry);
 void RegisterOnlineComponents(ComponentRegistry& registry);
 void RegisterLobbyComponents(ComponentRegistry& registry);
+void RegisterStoryComponents(ComponentRegistry& registry);
 void RegisterBattleComponents(ComponentRegistry& registry);
 void RegisterUnitsComponents(ComponentRegistry& registry);
 
