@@ -12,6 +12,7 @@ void RegisterComponents() {
   RegisterOnlineComponents(registry);
   RegisterLobbyComponents(registry);
   RegisterStoryComponents(registry);
+  RegisterScreensComponents(registry);
   RegisterBattleComponents(registry);
   RegisterUnitsComponents(registry);
 }

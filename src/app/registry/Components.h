@@ -12,6 +12,7 @@ void RegisterCoreComponents(ComponentRegistry& registry);
 void RegisterOnlineComponents(ComponentRegistry& registry);
 void RegisterLobbyComponents(ComponentRegistry& registry);
 void RegisterStoryComponents(ComponentRegistry& registry);
+void RegisterScreensComponents(ComponentRegistry& registry);
 void RegisterBattleComponents(ComponentRegistry& registry);
 void RegisterUnitsComponents(ComponentRegistry& registry);
 
