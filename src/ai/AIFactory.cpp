@@ -1,5 +1,6 @@
 #include "ai/AIFactory.h"
 
+#include "ai/bosses/ECMBossAI.h"
 #include "ai/ordinary/FollowMoveAI.h"
 #include "ai/ordinary/InfestedAI.h"
 #include "ai/ordinary/IntervalAttackAI.h"
@@ -28,6 +29,7 @@ constexpr Maker kMakers[] = {
     {AIType::KeepRushAI, Make<KeepRushAI>},       {AIType::AssassinAI, Make<AssassinAI>},
     {AIType::InfestedAI, Make<InfestedAI>},       {AIType::TankerAI, Make<TankerAI>},
     {AIType::PoisonDroneAI, Make<PoisonDroneAI>}, {AIType::PylonAI, Make<PylonAI>},
+    {AIType::ECMBossAI, Make<ECMBossAI>},
 };
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "ai/bosses/Dash.h"
+
+#include "ai/BaseAI.h"
+#include "core/utility/Geometry.h"
+#include "engine/base/Time.h"
+#include "units/EnemyUnit.h"
+
+namespace df {
+namespace {
+
+constexpr float kDefaultDistance = 50;
+constexpr float kDefaultSpeedRatio = 10;
+
+}  // namespace
+
+Dash::Dash(const ResourceUnit& row)
+    : _rushDistance(row.GetValueFloat("RushDistance", kDefaultDistance)),
+      _rushSpeed(row.GetValueFloat("RushSpeed", row.speed * kDefaultSpeedRatio)) {}
+
+void Dash::Aim(EnemyUnit& unit, Vec2 point) {
+  _direction = Utility::GetArrowVector(unit.pos(), point);
+  unit.SetFlip(_direction.x > 0);
+  unit.Stop();
+}
+
+bool Dash::Advance(EnemyUnit& unit) {
+  const float step = _rushSpeed * Time::delta();
+  if (const Vec2 ahead = Vec2(unit.pos()) + _direction * step; BaseAI::IsFree(ahead)) unit.SetPosition(ahead);
+  _currentRushDistance += step;
+  return _currentRushDistance >= _rushDistance;
+}
+
+}  // namespace df
