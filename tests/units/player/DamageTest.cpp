@@ -1,0 +1,180 @@
+#include "CombatFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "units/damage/Damage.h"
+#include "units/damage/DamageShooter.h"
+
+namespace df {
+namespace {
+
+using DamageDealt = CombatFixture;
+using DamageTaken = CombatFixture;
+using Buffs = CombatFixture;
+
+TEST_F(DamageDealt, FollowsTheEquipment) {
+  // The player has half his health and stands 75 from an enemy with a quarter of its own.
+  const struct {
+    const char* values;
+    float ratio;
+    int damage;
+  } cases[] = {
+      {"", 1, 10},
+      {"", 0.25f, 2},
+      {"<Critical>150</Critical><DamagePer>20</DamagePer>", 1.5f, 36},
+      {"<Atk>5</Atk><AtkPer>-20</AtkPer>", 1, 12},
+      {"<DamagePerTargetDistance Distance='100'>40</DamagePerTargetDistance>", 1, 12},
+      {"<DamagePerTargetDistance>40</DamagePerTargetDistance>", 1, 10},
+      {"<DamagePerHpLoss>1</DamagePerHpLoss>", 1, 15},
+      {"<DamagePerTargetHpLoss Max='30'>1</DamagePerTargetHpLoss>", 1, 13},
+      {"<DamageRatio>50</DamageRatio><AddDamageHpPer>4</AddDamageHpPer>", 1, 19},
+      {"<NoShieldAtkPer>30</NoShieldAtkPer>", 1, 13},
+      {"<AtkPerEnergy>10</AtkPerEnergy>", 1, 14},
+      {"<AtkPerEquipmentCount>2</AtkPerEquipmentCount>", 1, 16},
+      {"<AtkPerBonusToSlow>50</AtkPerBonusToSlow>", 1, 10},
+  };
+  std::vector<int> ids;
+  for (const auto& each : cases) ids.push_back(Item(each.values));
+  Begin();
+  EnemyUnit& enemy = Dummy({75, 0});
+  enemy.SetHp(250);
+  player().SetHp(50);
+  hub().energySum = 40;
+
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Equip(ids[i]);
+    EXPECT_EQ(player().GetDamage(&enemy, cases[i].ratio).value, cases[i].damage) << cases[i].values;
+    items().Remove(ids[i]);
+  }
+}
+
+TEST_F(DamageDealt, ElementsAreStrongOrWeakByTheKindOfHealth) {
+  const char* kinds[] = {"Normal", "Armor", "Android", "EVE"};
+  const std::pair<const char*, std::array<int, 4>> cases[] = {
+      {"Ice", {15, 15, 5, 10}},  {"Fire", {15, 5, 10, 10}},    {"Corrosion", {15, 15, 5, 10}},
+      {"Virus", {5, 5, 15, 10}}, {"Energy", {15, 15, 15, 15}},
+  };
+  std::vector<int> ids;
+  for (const auto& each : cases)
+    ids.push_back(Item(fmt::format("<Attribute>{0}</Attribute><{0}>50</{0}>", each.first)));
+  for (int kind = 0; kind < 4; ++kind) {
+    AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>Intern</Prefab><HpType>{}</HpType></Unit>",
+                                 80000 + kind, kinds[kind]));
+  }
+  Begin();
+
+  for (int kind = 0; kind < 4; ++kind) {
+    EnemyUnit& enemy = SpawnEnemy(80000 + kind, {100, 0});
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      Equip(ids[i]);
+      const DamageInfo damage = player().GetDamage(&enemy);
+      EXPECT_EQ(damage.value, cases[i].second[kind]) << cases[i].first << " on " << kinds[kind];
+      EXPECT_EQ(damage.decreased, damage.value < 10);
+    }
+  }
+}
+
+TEST_F(DamageDealt, NumbersOfOneVolleyStackAndThenGo) {
+  Begin();
+  EnemyUnit& enemy = Dummy({100, 0});
+  enemy.Damaged({.value = 123, .arrowId = 7}, nullptr);
+  enemy.Damaged({.value = 10, .arrowId = 7}, nullptr);
+
+  const Node& shooter = DamageShooter::Instance->node();
+  const auto popups = shooter.GetAllInChildren<Damage>(Inactive::Include);
+  ASSERT_EQ(popups.size(), 3u);  // The first is the template.
+  std::vector<std::string> digits;
+  for (const auto* picture : popups[1]->node().GetAllInChildren<SpriteRenderer>())
+    digits.push_back(picture->sprite->name);
+  EXPECT_THAT(digits, testing::ElementsAre("Digit_White_1", "Digit_White_2", "Digit_White_3"));
+  EXPECT_FLOAT_EQ(popups[2]->node().position().y - popups[1]->node().position().y, 13);
+
+  Run(1.3f);
+  EXPECT_EQ(shooter.GetAllInChildren<Damage>(Inactive::Include).size(), 1u);
+}
+
+TEST_F(DamageTaken, DefenceOfItemsAndBuffsCountsOnce) {
+  Begin({Item("<DefPer>25</DefPer>")});
+  player().buffManager->AddBuff("Guard", BaseEquipment::FromValues({{"DefPer", "25"}}));
+  Hurt(60);
+  EXPECT_EQ(Lost(player()), 30);
+  EXPECT_FALSE(stage().perfectClear);
+}
+
+TEST_F(DamageTaken, NoneWhenDodgedOrAfterTheClear) {
+  const int dodge = Item("<DodgePer>100</DodgePer>");
+  Begin({dodge});
+  Hurt(10);
+  items().Remove(dodge);
+  stage().cleared = true;
+  Hurt(10);
+  EXPECT_EQ(Lost(player()), 0);
+}
+
+TEST_F(DamageTaken, TheShieldIsChargedByShootingAndAbsorbsHits) {
+  Begin({Item("<Shield>30</Shield><ShootShieldHeal>20</ShootShieldHeal>")});
+  Volley();
+  Volley();
+  EXPECT_EQ(player().shieldHp(), 30);
+  Hurt(29);
+  EXPECT_EQ(Lost(player()), 0);
+  EXPECT_TRUE(player().shieldObject->node().active());
+  Hurt(21);
+  EXPECT_EQ(Lost(player()), 20);
+  EXPECT_FALSE(player().shieldObject->node().active());
+  Run(7);
+  EXPECT_EQ(player().shieldHp(), 0);
+}
+
+TEST_F(DamageTaken, TrapsShareOneCooldown) {
+  Begin({Item("<ResistTrapPer>50</ResistTrapPer>")});
+  for (int i = 0; i < 2; ++i) {
+    Spawn("<Node><BoxCollider isTrigger='true' size='40'/><Trap damage='11' damageTerm='1'/></Node>");
+  }
+  Run(0.9f);
+  EXPECT_EQ(Lost(player()), 5);
+  Run(0.3f);
+  EXPECT_EQ(Lost(player()), 10);
+}
+
+TEST_F(DamageTaken, ALowerMaximumLeavesOneHp) {
+  const int vest = Item("<Hp>50</Hp>");
+  Begin({vest});
+  Hurt(140);
+  items().UnEquip(vest);
+  EXPECT_EQ(player().hp, 1);
+  EXPECT_EQ(player().maxHp, 100);
+}
+
+TEST_F(Buffs, HitsLayDebuffsThatTickAndExpire) {
+  Begin(
+      {Item("<DebuffType>TickDamage</DebuffType><DebuffValue>50</DebuffValue><DebuffValue2>3</DebuffValue2>"
+            "<DebuffTime>3</DebuffTime>"),
+       Item("<DebuffType>Slow</DebuffType><DebuffValue>25</DebuffValue><DebuffTime>1</DebuffTime>", "Back")});
+  EnemyUnit& enemy = Dummy({100, 0});
+  enemy.Damaged({.value = 1}, &player());
+  enemy.Damaged({.value = 1}, &player());
+  EXPECT_FLOAT_EQ(enemy.speedRatio, 0.75f);
+
+  Run(4);
+  EXPECT_EQ(Lost(enemy), 2 + 3 * 5);
+  EXPECT_FLOAT_EQ(enemy.speedRatio, 1);
+  EXPECT_TRUE(enemy.buffManager->units.empty());
+}
+
+TEST_F(Buffs, AnAmpouleReplacesTheLastAndChangesTheShots) {
+  Begin();
+  items().Add(9004, 0);
+  items().Add(9005, 0);
+  EXPECT_EQ(player().buffManager->units.size(), 1u);
+  EXPECT_EQ(Volley().front()->node().name, "Shot_Fire");
+  EXPECT_EQ(player().GetDamage(&Dummy({100, 0})).value, 16);
+
+  hub().SetPaused(true);
+  Run(30);
+  hub().SetPaused(false);
+  EXPECT_EQ(Volley().front()->node().name, "Shot_Fire");
+  Run(26);
+  EXPECT_EQ(Volley().front()->node().name, "Shot_Nail");
+}
+
+}  // namespace
+}  // namespace df

@@ -1,0 +1,174 @@
+#include "CombatFixture.h"
+#include "core/Constants.h"
+#include "engine/render/SpriteRenderer.h"
+#include "units/field/Trap.h"
+
+namespace df {
+namespace {
+
+using testing::Pointwise;
+using Volleys = CombatFixture;
+using Flight = CombatFixture;
+
+TEST_F(Volleys, HaveTheShapeThatTheItemsGive) {
+  const std::pair<const char*, std::vector<float>> cases[] = {
+      {"", {0}},
+      {"<FrontArrow>-1</FrontArrow>", {}},
+      {"<DiagonalArrow>1</DiagonalArrow>", {0, -45, 45}},
+      {"<DoubleDiagonalArrow>1</DoubleDiagonalArrow>", {0, -45, -22.5, 45, 22.5}},
+      {"<HalfDiagonalArrow>1</HalfDiagonalArrow><BackDiagonalArrow>1</BackDiagonalArrow>",
+       {0, -22.5, 22.5, -135, 135}},
+      {"<SideArrow>2</SideArrow>", {0, -90, -90, 90, 90}},
+      {"<AngleArrowA>30</AngleArrowA><AngleArrowB>60</AngleArrowB>", {0, 15, -15, 30, -30}},
+      {"<BonusArrow Rate='100' Type='Bullet' Diagonal='true'>Shot_Missile</BonusArrow>", {0, -30, 30}},
+      {"<BonusArrow Rate='0' Type='Bullet'>Shot_Missile</BonusArrow>", {0}},
+  };
+  std::vector<int> ids;
+  for (const auto& each : cases) ids.push_back(Item(each.first));
+  Begin();
+
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Equip(ids[i]);
+    std::vector<float> angles;
+    for (const Arrow* arrow : Volley()) angles.push_back(AngleOf(arrow->heading()));
+    EXPECT_THAT(angles, Pointwise(testing::FloatNear(0.01f), cases[i].second)) << cases[i].first;
+  }
+}
+
+TEST_F(Volleys, RepeatedHitsOfOneVolleyWeakenButThoseOfTheNextDoNot) {
+  Begin({Item("<FrontArrow>3</FrontArrow><MultiShot>1</MultiShot>")});
+  const EnemyUnit& enemy = Dummy({-120, 20});
+  Fire();
+  Run(0.5f);
+  EXPECT_FALSE(player().right());
+  EXPECT_EQ(Lost(enemy), 2 * (10 + 7 + 7 + 3));
+  EXPECT_EQ(player().GetBulletCount(), 2);
+}
+
+TEST_F(Volleys, ChargeMultipliesAndRecoilPushesBack) {
+  Begin(
+      {Item("<ShootKnockback>8</ShootKnockback><DecreaseShootKnockbackPer>50</DecreaseShootKnockbackPer>")});
+  const EnemyUnit& enemy = Dummy({150, 0});
+  player().ChargeAttack(2);
+  Run(1);
+  EXPECT_EQ(Lost(enemy), 30);
+  EXPECT_NEAR(player().pos().x, -20, 0.5f);
+}
+
+TEST_F(Flight, ABulletEndsAtItsRangeOrBouncesAndSticks) {
+  const int rubber = Item("<WallRicochet>1</WallRicochet><ArrowRange>2000</ArrowRange>");
+  Begin();
+  player().SetPosition({-250, 0});
+  const float muzzle = player().shootPoint().x;
+  Handle arrow = Volley().front();
+  ASSERT_TRUE(RunUntil([&] { return !arrow->live(); }));
+  EXPECT_NEAR(arrow->node().position().x - muzzle, 350, 7);
+  Run(0.2f);
+  EXPECT_FALSE(arrow);
+
+  Equip(rubber);
+  arrow = Volley().front();
+  ASSERT_TRUE(RunUntil([&] { return !arrow->live(); }));
+  EXPECT_NEAR(arrow->node().position().x, -320, 1);
+  EXPECT_EQ(arrow->spriteRenderer->sprite->name, "Shot_Nail_Stuck");
+  Run(2.5f);
+  EXPECT_TRUE(arrow);
+  Run(1);
+  EXPECT_FALSE(arrow);
+}
+
+TEST_F(Flight, WhoIsHitDependsOnTheShot) {
+  // The target, one behind it, one close beside it and one further off.
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"", {10, 0, 0, 0}},
+      {"<Piercing>1</Piercing>", {10, 10, 0, 0}},
+      {"<Bolt>1</Bolt>", {10, 0, 2, 0}},
+      {"<Splash>1</Splash><SplashRange>100</SplashRange>", {10, 10, 10, 0}},
+      {"<EnemyRicochet>2</EnemyRicochet><FrontArrow>-1</FrontArrow><AngleArrow>8</AngleArrow>",
+       {17, 0, 17, 17}},
+  };
+  std::vector<int> ids;
+  for (const auto& each : cases) ids.push_back(Item(each.first));
+  Begin();
+  const std::array enemies{&Dummy({100, 0}), &Dummy({200, 0}), &Dummy({100, -70}), &Dummy({100, -140})};
+
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Equip(ids[i]);
+    for (EnemyUnit* enemy : enemies) enemy->SetHp(enemy->maxHp);
+    Volley();
+    Run(1.5f);
+    std::vector<int> lost;
+    for (const EnemyUnit* enemy : enemies) lost.push_back(Lost(*enemy));
+    EXPECT_EQ(lost, cases[i].second) << cases[i].first;
+  }
+}
+
+TEST_F(Flight, AHomingShotFindsAnotherTargetAndBreaksOnWalls) {
+  Begin({Item("<Homing>1</Homing><ArrowSpeedPer>-50</ArrowSpeedPer><ArrowRange>2000</ArrowRange>")});
+  Handle blind = Volley().front();
+  ASSERT_TRUE(RunUntil([&] { return !blind->live(); }));
+  EXPECT_NEAR(blind->node().position().x, 320, 10);
+
+  EnemyUnit& first = Dummy({150, 0});
+  const EnemyUnit& second = Dummy({220, -110});
+  Volley();
+  first.Die();
+  Run(2);
+  EXPECT_EQ(Lost(second), 10);
+}
+
+TEST_F(Flight, AMortarShellPassesOverEnemiesAndLeavesACrater) {
+  Begin({1103});
+  EnemyUnit& target = Dummy({220, 0});
+  Handle shell = Volley().front();
+  const EnemyUnit& between = Dummy({110, 0});
+  float peak = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    peak = std::max(peak, shell->spriteRenderer->node().position().y);
+    return !shell->live();
+  }));
+  EXPECT_NEAR(peak, (220 - player().shootPoint().x) / 3, 2);
+  EXPECT_EQ(Lost(between), 0);
+  const int impact = Lost(target);
+  EXPECT_GT(impact, 0);
+
+  Run(0.5f);
+  EXPECT_GT(Lost(target), impact);
+  Run(2);
+  EXPECT_FALSE(hub().gameTransform->GetInChildren<Trap>());
+}
+
+TEST_F(Flight, EveryLobLands) {
+  Begin();
+  for (const auto& [goal, angle, landing] :
+       {std::tuple{Vec2(50, 50), 0.f, Vec2(50, 50)}, {{150, 50}, 90, {50, 150}}}) {
+    std::vector<Vec2> landings;
+    Arrow& lob =
+        ArrowFactory::Instance->Make("Shot_Mortar")->SetPosition({50, 50}).SetType(Arrow::Type::Parabola);
+    lob.SetTeam(Constants::Team::Player).GoalTo(goal).SetAngleOffset(angle);
+    lob.SetCompleteCallback(Unowned([&](Vec3 where, const std::string&) { landings.push_back(where); }))
+        .Shoot();
+    EXPECT_EQ(lob.live(), goal != Vec2(50, 50));
+    Run(1);
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_LT(glm::distance(landings[0], landing), 7);
+  }
+}
+
+TEST_F(Flight, FreezesInAPauseAndOutlivesItsShooter) {
+  Begin();
+  EnemyUnit& shooter = Dummy({200, 100});
+  Arrow& shot =
+      ArrowFactory::Instance->Make("Shot_Nail")->SetPosition({100, 14}).SetType(Arrow::Type::Bullet);
+  shot.SetTeam(Constants::Team::Enemy).From(&shooter).SetDamage({.value = 7}).DirectionTo({0, 14}).Shoot();
+  hub().SetPaused(true);
+  shooter.node().Destroy();
+  Run(1);
+  EXPECT_EQ(shot.node().position().x, 100);
+  hub().SetPaused(false);
+  Run(0.5f);
+  EXPECT_EQ(Lost(player()), 7);
+}
+
+}  // namespace
+}  // namespace df
