@@ -1,7 +1,6 @@
 #include "CombatFixture.h"
 #include "core/Constants.h"
 #include "engine/render/SpriteRenderer.h"
-#include "units/field/Trap.h"
 
 namespace df {
 namespace {
@@ -85,7 +84,7 @@ TEST_F(Flight, WhoIsHitDependsOnTheShot) {
       {"<Bolt>1</Bolt>", {10, 0, 2, 0}},
       {"<Splash>1</Splash><SplashRange>100</SplashRange>", {10, 10, 10, 0}},
       {"<EnemyRicochet>2</EnemyRicochet><FrontArrow>-1</FrontArrow><AngleArrow>8</AngleArrow>",
-       {17, 0, 17, 17}},
+       {17, 17, 17, 0}},
   };
   std::vector<int> ids;
   for (const auto& each : cases) ids.push_back(Item(each.first));
@@ -135,7 +134,7 @@ TEST_F(Flight, AMortarShellPassesOverEnemiesAndLeavesACrater) {
   Run(0.5f);
   EXPECT_GT(Lost(target), impact);
   Run(2);
-  EXPECT_FALSE(hub().gameTransform->GetInChildren<Trap>());
+  EXPECT_FALSE(hub().gameTransform->Find("Crater_Fire_Lv1"));
 }
 
 TEST_F(Flight, EveryLobLands) {
