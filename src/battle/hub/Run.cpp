@@ -25,6 +25,7 @@
 #include "screens/hud/InteractionGauge.h"
 #include "screens/hud/LerpText.h"
 #include "screens/hud/PausePanel.h"
+#include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/DroneUnit.h"
 #include "units/EnemyUnit.h"
@@ -114,6 +115,7 @@ void Scene_Game::Init() {
 
 /// A run may have ended in the middle of a death, a dialogue or the pause menu.
 void Scene_Game::ResetPresentation() {
+  if (dialogPanel->script()) dialogPanel->Hide();
   Time::SetScale(1);
   SetBlurEnabled(false);
   SetBlurConfig(kPanelBlur);

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "data/tables/ResourceEquipment.h"
+#include "data/tables/ResourceUnit.h"
+#include "screens/story/DialogPanel.h"
+#include "screens/story/TutorialPanel.h"
+#include "support/BattleFixture.h"
+#include "units/NPCUnit.h"
+#include "units/equipment/EquipmentManager.h"
+
+namespace df {
+namespace {
+
+/// Plays the game's own opening stages.
+class OpeningTest : public BattleFixture {
+ protected:
+  static constexpr int kGunBox = 30101, kTerminal = 31004;
+
+  bool WalkRightUntil(const std::function<bool()>& done, float seconds = 10) {
+    Hold(Key::RightArrow);
+    const bool reached = RunUntil(done, seconds);
+    Release(Key::RightArrow);
+    return reached;
+  }
+  void ClosePage(int page) {
+    ASSERT_TRUE(RunUntil([] { return hub().tutorialPanel->node().active(); })) << page;
+    EXPECT_EQ(hub().tutorialPanel->step(), page);
+    Run(0.6f);
+    Click("TutorialPanel/Close");
+  }
+  void ReadDialog(int id) {
+    ASSERT_TRUE(RunUntil([] { return hub().dialogPanel->script(); })) << id;
+    EXPECT_TRUE(Logged(fmt::format("Show Dialog (id={})", id)));
+    for (int tap = 0; tap < 100 && hub().dialogPanel->script(); ++tap) {
+      Run(0.25f);
+      Click("DialogPanel/TapArea");
+    }
+    Run(0.3f);
+  }
+  void Use(int unit) {
+    const auto npc = std::ranges::find(hub().npcs, unit, [](const NPCUnit* it) { return it->resUnit->id; });
+    ASSERT_NE(npc, hub().npcs.end()) << unit;
+    player().SetPosition(Vec2((*npc)->node().position()) + Vec2(-22, 0), true);
+    Run(0.1f);
+    Press(Key::Space);
+    Run(1.1f);
+  }
+  void OpenBoxes() {
+    for (NPCUnit* npc : std::vector(hub().npcs)) {
+      if (npc->interactionActive) Use(npc->resUnit->id);
+    }
+  }
+};
+
+TEST_F(OpeningTest, ANewGameLeadsToTheFirstFightArmed) {
+  StartRun();
+  ClosePage(0);
+  ASSERT_TRUE(WalkRightUntil([] { return hub().paused(); }));
+  ReadDialog(0);
+  EXPECT_EQ(hub().progress, 0);
+
+  ASSERT_TRUE(WalkRightUntil([] { return hub().progress == 1; }));
+  ClosePage(1);
+  EXPECT_FALSE(WalkRightUntil([] { return stage().id != 0; }, 4)) << "the gate waits for the gun";
+  Use(kGunBox);
+  ClosePage(2);
+  EXPECT_EQ(hub().progress, 4);
+  EXPECT_TRUE(hub().attackable);
+
+  player().SetPosition({300, -16}, true);
+  ASSERT_TRUE(WalkRightUntil([] { return stage().id == 1; }));
+  ReadDialog(5);
+  Use(kTerminal);
+  ASSERT_TRUE(hub().currentCutScene());
+  ReadDialog(1010);
+  ASSERT_TRUE(RunUntil([] { return !hub().currentCutScene(); }));
+
+  player().SetPosition({200, -32}, true);
+  ASSERT_TRUE(WalkRightUntil([] { return stage().id == 101; }));
+  ClosePage(3);
+  ClosePage(4);
+  EXPECT_EQ(hub().progress, 5);
+  EXPECT_FALSE(hub().paused());
+}
+
+TEST_F(OpeningTest, QuittingBeforeTheFirstBoxStillLeadsToTheGun) {
+  StartRun({.lastLabStage = 0, .progress = -1});
+  Use(kGunBox);
+  EXPECT_EQ(hub().progress, 4);
+  EXPECT_TRUE(hub().attackable);
+}
+
+TEST_F(OpeningTest, ABackPartIsOwnedWhenTheLabTutorialIsDue) {
+  SaveData save = ArmedSave();
+  save.progress = 102;
+  StartRun(save);
+  GoToStage(104);
+  KillEnemies();
+  Run(3);
+  OpenBoxes();
+  const auto& owned = saved().equipmentDatas;
+  EXPECT_TRUE(std::ranges::any_of(owned, [](const auto& item) {
+    return ResourceEquipment::Get(item.id)->part == ResourceEquipment::Part::Back;
+  }));
+
+  GoToStage(110);
+  ReadDialog(111);
+  EXPECT_EQ(hub().progress, 111);
+}
+
+}  // namespace
+}  // namespace df
