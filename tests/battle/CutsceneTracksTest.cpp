@@ -19,7 +19,9 @@ class CutsceneTracksTest : public BattleFixture {
     return Spawn(fmt::format(R"(<Node name="Film">
                                   <Director playOnEnable="true" length="9"><tracks>{}</tracks></Director>
                                   <Node name="Says" template="CutSceneBalloon"/>
-                                </Node>)", tracks)).Require<Director>();
+                                </Node>)",
+                             tracks))
+        .Require<Director>();
   }
   static auto Played(std::string_view sound) { return std::ranges::count(Audio::history().sounds, sound); }
 };
@@ -33,7 +35,7 @@ TEST_F(CutsceneTracksTest, ACueFiresOnceAndWaitsForTheOneItOverlaps) {
   Run(1.1f);
   EXPECT_EQ(Played("46_Warning"), 1);
   EXPECT_EQ(Played("15_BoxOpen"), 1);
-  EXPECT_EQ(Audio::currentMusic(), "Boss");
+  EXPECT_EQ(Audio::history().music.back(), "Boss");
   EXPECT_NEAR(Audio::GetAudibleVolume(AudioCategory::BGM), 0.5f, 0.1f);
 }
 

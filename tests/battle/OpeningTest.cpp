@@ -108,5 +108,25 @@ TEST_F(OpeningTest, ABackPartIsOwnedWhenTheLabTutorialIsDue) {
   EXPECT_EQ(hub().progress, 111);
 }
 
+TEST_F(OpeningTest, TheFirstBossHasAWordBeforeAndAfterItsFall) {
+  SaveData save = ArmedSave();
+  save.progress = 112;
+  StartRun(save);
+  GoToStage(120);
+  hub().invincible = true;
+  ReadDialog(120);
+  const Vec2 exit(Find("Trigger:Exit").position());
+  player().SetPosition(exit, true);
+  Run(0.2f);
+  EXPECT_FALSE(hub().paused());
+
+  player().SetPosition(exit - Vec2(150, 0), true);
+  KillEnemies();
+  Run(5);
+  player().SetPosition(exit, true);
+  ReadDialog(121);
+  EXPECT_EQ(hub().progress, 121);
+}
+
 }  // namespace
 }  // namespace df

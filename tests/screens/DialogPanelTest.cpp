@@ -23,7 +23,9 @@ using testing::HasSubstr;
 std::string Command(std::string_view action, std::string_view argument = "") {
   return fmt::format("<Script Action='{}'>{}</Script>", action, argument);
 }
-std::string Line(std::string_view text) { return fmt::format("<Text Actor='1'>{}</Text>", text); }
+std::string Line(std::string_view text) {
+  return fmt::format("<Text Actor='1'>{}</Text>", text);
+}
 
 class DialogPanelTest : public BattleFixture {
  protected:
@@ -35,7 +37,8 @@ class DialogPanelTest : public BattleFixture {
                                    kOtherScript, Line("other")));
     AddMap("Stage", {{"StartPosition"}, {"DialogEnemySpawn", {100, 40}}});
     AddRows("Stages", fmt::format("<Stage ID='{}'><Map>Stage</Map>"
-                                  "<Cutscene Condition='Trigger' Value='End'>Announcement</Cutscene></Stage>", kStage));
+                                  "<Cutscene Condition='Trigger' Value='End'>Announcement</Cutscene></Stage>",
+                                  kStage));
     GoToStage(kStage);
     Open(kScript);
   }
@@ -111,7 +114,8 @@ TEST_F(DialogPanelTest, PortraitsFadeInWhenTheLayoutChangesAndTheListenerIsDimme
 }
 
 TEST_F(DialogPanelTest, FadesSleepsAndWarningsHoldTheScript) {
-  Play(Command("FadeOut", "1") + Command("Sleep", "1") + Command("FadeIn", "1") + Command("Warning", "2") + Line("x"));
+  Play(Command("FadeOut", "1") + Command("Sleep", "1") + Command("FadeIn", "1") + Command("Warning", "2") +
+       Line("x"));
   Run(1.5f);
   EXPECT_EQ(darkness(), 1);
   Run(1);
@@ -136,9 +140,10 @@ class DialogCommandTest : public DialogPanelTest, public testing::WithParamInter
 INSTANTIATE_TEST_SUITE_P(ReadOrSkipped, DialogCommandTest, testing::Bool());
 
 TEST_P(DialogCommandTest, ASkipLeavesOutOnlyWhatIsCosmetic) {
-  Play(Line("a") + Command("PlayFx", "46_Warning") + Command("ShakeCamera", "9") + Command("ChangeBlur", "2") +
-       Command("PlayMusic", "Boss") + Command("SpawnEnemy", "90000") + Command("HealPlayerHP") +
-       Command("SetProgress", "701") + Command("PickYorx", "1") + Command("KillYorx") + Command("Sleep", "0.2"));
+  Play(Line("a") + Command("PlayFx", "46_Warning") + Command("ShakeCamera", "9") +
+       Command("ChangeBlur", "2") + Command("PlayMusic", "Boss") + Command("SpawnEnemy", "90000") +
+       Command("HealPlayerHP") + Command("SetProgress", "701") + Command("PickYorx", "1") +
+       Command("KillYorx") + Command("Sleep", "0.2"));
   player().SetHp(10);
   Run(1);
   const Vec3 camera = hub().mainCamera->node().position();
@@ -148,9 +153,10 @@ TEST_P(DialogCommandTest, ASkipLeavesOutOnlyWhatIsCosmetic) {
   EXPECT_EQ(ends, read ? 0 : 1);
   EXPECT_EQ(std::ranges::count(Audio::history().sounds, "46_Warning"), read);
   EXPECT_EQ(hub().blurSource->config.strength == hub().normalConfig.strength, read);
-  EXPECT_EQ(RunUntil([&] { return glm::distance(hub().mainCamera->node().position(), camera) > 1; }, 0.5f), read);
+  EXPECT_EQ(RunUntil([&] { return glm::distance(hub().mainCamera->node().position(), camera) > 1; }, 0.5f),
+            read);
 
-  EXPECT_EQ(Audio::currentMusic(), "Boss");
+  EXPECT_EQ(Audio::history().music.back(), "Boss");
   ASSERT_EQ(hub().enemies.size(), 1u);
   EXPECT_EQ(Vec2(hub().enemies[0]->node().position()), Vec2(100, 40));
   EXPECT_EQ(player().hp, player().maxHp);
@@ -201,7 +207,8 @@ TEST_P(DialogCommandTest, ACutsceneTakesOverAndEndsTheGame) {
 
 class DialogWaitTest : public DialogPanelTest, public testing::WithParamInterface<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Waits, DialogWaitTest,
-                         testing::Values(Command("Sleep", "1"), Command("FadeOut", "1"), Command("Warning", "1"),
+                         testing::Values(Command("Sleep", "1"), Command("FadeOut", "1"),
+                                         Command("Warning", "1"),
                                          Command("FadeOut", "0") + Command("Sleep", "1"),
                                          "<Text Skippable='false'>timed</Text>"));
 
@@ -224,14 +231,16 @@ TEST_P(DialogWaitTest, AnInterruptedWaitNeverResumesAndLeavesTheScreenClear) {
 }
 
 TEST_F(DialogPanelTest, FaultyLinesAreLoggedAndPassedOver) {
-  Play(Line("a") + Command("fadein") + Command("SpawnEnemy", "90000") + Line("b") + Command("PlayCutscene", "Nowhere"));
+  Play(Line("a") + Command("fadein") + Command("SpawnEnemy", "90000") + Line("b") +
+       Command("PlayCutscene", "Nowhere"));
   Find("DialogEnemySpawn").name = "Gone";
   Run(0.3f);
   Tap();
   EXPECT_TRUE(Shows("b"));
   Skip();
   EXPECT_TRUE(Game::Instance->IsLobby());
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("fadein"), HasSubstr("DialogEnemySpawn"), HasSubstr("Nowhere")));
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre(HasSubstr("fadein"), HasSubstr("DialogEnemySpawn"), HasSubstr("Nowhere")));
 }
 
 TEST_F(DialogPanelTest, AMissingScriptEndsAtOnce) {
