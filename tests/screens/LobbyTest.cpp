@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "battle/Game.h"
+#include "data/save/GameManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "screens/lobby/AchievementPanel.h"
+#include "screens/lobby/AchievementToast.h"
+#include "screens/lobby/Scene_Lobby.h"
+#include "support/BattleFixture.h"
+
+namespace df {
+namespace {
+
+using testing::ElementsAre;
+
+class LobbyTest : public BattleFixture {
+ protected:
+  LobbyTest() {
+    AddFile("Data/Achievements.xml", R"(<Achievements>
+      <Achievement ID="3"><Name>Third</Name></Achievement>
+      <Achievement ID="1"><Name>Secret</Name><Hidden>true</Hidden></Achievement>
+      <Achievement ID="2"><Name>Second</Name></Achievement></Achievements>)");
+  }
+
+  void WaitForLobby() {
+    ASSERT_TRUE(RunUntil([] { return Scene_Lobby::Instance && Scene_Lobby::Instance->ready(); }));
+  }
+
+  void EnterLobby() {
+    Launch();
+    WaitForLobby();
+  }
+
+  void TapToStart() {
+    WaitForLobby();
+    Click("StartArea");
+    ASSERT_TRUE(RunUntil([] { return Game::Instance->IsGame(); }));
+  }
+
+  /// With the settings open: erases the data, and checks that a new game follows.
+  void ResetAndPlayAgain() {
+    const Handle oldHub = &hub();
+    Click("Reset");
+    Click("Popup/Ok");
+    EXPECT_EQ(Find<Text>("Popup/Message").text, "데이터가 초기화 되었습니다.");
+    Click("Popup/Ok");
+    Step();
+    EXPECT_FALSE(oldHub);
+    TapToStart();
+    Run(3);
+    EXPECT_EQ(stage().id, 0);
+    EXPECT_TRUE(saved().equipmentDatas.empty());
+  }
+};
+
+TEST_F(LobbyTest, LogoLeadsToALobbyThatTakesTapsOnlyAfterItsIntro) {
+  LoadScene("Scene_Logo");
+  Run(1.6f);
+  EXPECT_EQ(Scene::Get().name(), "Scene_Logo");
+  Run(0.2f);
+  ASSERT_EQ(Scene::Get().name(), "Scene_Game");
+  Click("StartArea");
+  WaitForLobby();
+  Run(1);
+  EXPECT_TRUE(Game::Instance->IsLobby());
+  EXPECT_EQ(Audio::currentMusic(), "Lobby");
+
+  Click("StartArea");
+  Run(0.4f);
+  Click("StartArea");
+  Run(0.6f);
+  EXPECT_TRUE(Game::Instance->IsLobby()) << "the second tap starts the fade again";
+  Run(0.2f);
+  EXPECT_TRUE(Game::Instance->IsGame());
+}
+
+TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
+  EnterLobby();
+  Click("SettingsButton");
+  Click("LobbySettings/Music");
+  EXPECT_EQ(Find<Text>("LobbySettings/Music/Label").text, "배경 음악 OFF");
+  EXPECT_EQ(Audio::GetCategoryVolume(AudioCategory::BGM), 0);
+  Click("LobbySettings/Promotion");
+  EXPECT_THAT(Platform::history().links, ElementsAre("qv://event_yorx_open"));
+
+  Click("LobbySettings/Language");
+  Step();
+  Click(*Find("LobbySettings/Options").Children().back());
+  EXPECT_EQ(Find<Text>("Prompt/Label").text, "화면을 눌러 시작");
+  Click("LobbySettings/Close");
+  EXPECT_EQ(Find<Text>("Prompt/Label").text, "Tap to start");
+
+  Restart();
+  EXPECT_FALSE(GameManager::Get().settings.bgmOn);
+}
+
+TEST_F(LobbyTest, DataResetFromTheLobbyAsksFirst) {
+  saved() = ArmedSave();
+  EnterLobby();
+  Click("SettingsButton");
+  Click("Reset");
+  Click("Popup/No");
+  EXPECT_EQ(saved(), ArmedSave());
+  ResetAndPlayAgain();
+}
+
+TEST_F(LobbyTest, DataResetFromThePauseScreenStartsANewGame) {
+  EnterArena();
+  SpawnEnemy(kDummy, {200, 0});
+  Click("PauseButton");
+  Run(0.5f);
+  Click("PausePanel/Settings");
+  ResetAndPlayAgain();
+}
+
+TEST_F(LobbyTest, AchievementListPutsEarnedOnesFirstAndReopensInPlace) {
+  GameManager::Get().data.achievements = {3, 99};
+  EnterLobby();
+  for (int opening = 0; opening < 2; ++opening) {
+    Click("AchievementsButton");
+    Step();
+    std::vector<std::string> names;
+    for (const auto* row : Find("LobbyAchievements").GetAllInChildren<AchievementListItem>())
+      names.push_back(row->nameText->text);
+    EXPECT_THAT(names, ElementsAre("Third", "???", "Second"));
+    EXPECT_EQ(Find<Text>("LobbyAchievements/Count").text, "1 / 3");
+    EXPECT_EQ(Find<UiRect>("LobbyAchievements").anchoredPosition().x, 0);
+    Click("LobbyAchievements/Close");
+    Run(0.4f);
+    EXPECT_FALSE(Find("LobbyAchievements").active());
+  }
+}
+
+TEST_F(LobbyTest, ToastsAreShownOneAfterAnother) {
+  EnterLobby();
+  auto& toast = *AchievementToast::Instance;
+  for (const int id : {2, 99, 1}) toast.Show(id);
+  for (const char* name : {"Second", "Secret"}) {
+    Run(1.5f);
+    EXPECT_EQ(toast.nameText->text, name);
+    EXPECT_EQ(toast.canvasGroup->alpha, 1);
+    Run(1.6f);
+  }
+  EXPECT_EQ(toast.canvasGroup->alpha, 0);
+}
+
+TEST_F(LobbyTest, TapBesideTheUpgradeScreenClosesItWithoutStartingARun) {
+  EnterLobby();
+  Click("UpgradeButton");
+  Click("Tabs/Combat");
+  Click(Vec2(200, 300));
+  Run(1);
+  EXPECT_FALSE(Find("YorxUpgradePanel").active());
+  EXPECT_EQ(Scene_Lobby::Instance->mainGroup->alpha, 1);
+  EXPECT_TRUE(Game::Instance->IsLobby());
+}
+
+}  // namespace
+}  // namespace df
