@@ -121,7 +121,8 @@ void NPCUnit::RefreshDialogNoti() {
 void NPCUnit::CheckLabNotified() {
   const std::string newsLook = resUnit->GetValueText("LabNotifiedPrefab");
   if (newsLook.empty() || Scene_Game::Instance->progress < resUnit->progressCondition) return;
-  const bool news = Scene_Game::Instance->labPanel->HasSomethingNew();
+  LabPanel* lab = Scene_Game::Instance->labPanel;
+  const bool news = lab && lab->HasSomethingNew();
   SetUnitTemplate(news ? newsLook : resUnit->GetTemplateName());
   if (news) ShowQuestMark(kNewsMark);
 }
