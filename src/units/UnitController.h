@@ -47,13 +47,14 @@ class UnitController : public Component, public ColliderCallback::ICollider2D {
   void Pause();
   void Resume();
 
-  // The look. Each of the three tints ends those before it.
+  // The look. Each of the first three ends any that is under way.
 
   /// Goes from white to `color`, and back after `keepTime` unless that is negative.
   void DOColor(Color color, float time, float keepTime, Action onComplete = nullptr);
   /// A flash.
   void ShootColor(Color color, float keepTime, float restoreTime);
   void DOFade(float alpha, float time, Action onComplete = nullptr, Color preColor = {});
+  void SetTint(Color color);
   void SetTorsoAngle(float degrees) { _goalAngle = degrees; }
   /// Null when the body has none of that name.
   Node* GetNamedObject(std::string_view key) const;
@@ -96,7 +97,6 @@ class UnitController : public Component, public ColliderCallback::ICollider2D {
   float _moveSpeed = 1;
 
  private:
-  void SetTint(Color color);
   Tween TweenTint(Color to, float time);
   ColliderCallback::ICollider2D* hitboxListener() const;
 

@@ -5,7 +5,6 @@
 #include "core/utility/Delay.h"
 #include "core/utility/Logging.h"
 #include "core/utility/RandomChoice.h"
-#include "engine/base/Time.h"
 #include "online/AnalyticsManager.h"
 #include "online/FirebaseManager.h"
 #include "screens/hud/Gauge.h"
@@ -74,11 +73,8 @@ bool PlayerUnit::IsMiss() const {
 }
 
 void PlayerUnit::CollisionDamage(int damage, float term) {
-  // A timer reads as done until its first pass, so two traps touched in one frame need the frame's number
-  // too.
-  if (_collisionFrame == Time::frame() || !WorkTimer::IsDone(kCollisionCooldownKey)) return;
-  _collisionFrame = Time::frame();
-  WorkTimer::Do(kCollisionCooldownKey, term, nullptr, {}, false, -1, true);
+  if (std::exchange(_collisionCooling, true)) return;
+  WorkTimer::Do(kCollisionCooldownKey, term, Owned([this] { _collisionCooling = false; }), {}, false, -1, true);
   Damaged({.value = damage, .miss = damage == 0}, nullptr);
 }
 

@@ -27,6 +27,7 @@ constexpr float kSlowAreaSpeed = 0.5f;
 /// A clone that is further from the player than this jumps back to his side.
 constexpr float kCloneLeash = 100;
 constexpr float kCloneSpacing = 40;
+constexpr Color kCloneTint{0.45f, 0.95f, 1, 0.55f};
 
 }  // namespace
 
@@ -89,12 +90,14 @@ void PlayerUnit::Reset() {
   _flipLockTimer = 0;
   _interacting = false;
   _onSlowArea = false;
+  _collisionCooling = false;
   _pendingGameOver.reset();
 }
 
 void PlayerUnit::SetClone(bool isClone, int cloneIdx) {
   _isClone = isClone;
   _cloneIdx = cloneIdx;
+  if (isClone) avatarController->SetTint(kCloneTint);
 }
 
 void PlayerUnit::Update() {

@@ -209,7 +209,8 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
   float _shieldRestoreTimer = 0;
   float _shieldHealTimer = 0;
 
-  std::int64_t _collisionFrame = -1;
+  /// Not asked of the timer, which reads as done until its first pass.
+  bool _collisionCooling = false;
   float _reviveHpPer = 0;
   /// Owns the game over that a death schedules, so that a revive can take it back.
   std::unique_ptr<Object> _pendingGameOver;

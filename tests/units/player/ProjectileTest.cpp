@@ -76,6 +76,16 @@ TEST_F(Flight, ABulletEndsAtItsRangeOrBouncesAndSticks) {
   EXPECT_FALSE(arrow);
 }
 
+TEST_F(Flight, ShotsLeaveTheGunWhenHeStandsAgainstAWall) {
+  Begin();
+  for (const Key key : {Key::UpArrow, Key::DownArrow}) {
+    Hold(key);
+    Run(3);
+    Release(key);
+    for (int shot = 0; shot < 10; ++shot) EXPECT_TRUE(Volley().front()->live());
+  }
+}
+
 TEST_F(Flight, WhoIsHitDependsOnTheShot) {
   // The target, one behind it, one close beside it and one further off.
   const std::pair<const char*, std::vector<int>> cases[] = {
