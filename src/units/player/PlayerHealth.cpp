@@ -74,7 +74,8 @@ bool PlayerUnit::IsMiss() const {
 
 void PlayerUnit::CollisionDamage(int damage, float term) {
   if (std::exchange(_collisionCooling, true)) return;
-  WorkTimer::Do(kCollisionCooldownKey, term, Owned([this] { _collisionCooling = false; }), {}, false, -1, true);
+  WorkTimer::Do(kCollisionCooldownKey, term, Owned([this] { _collisionCooling = false; }), {}, false, -1,
+                true);
   Damaged({.value = damage, .miss = damage == 0}, nullptr);
 }
 

@@ -29,7 +29,8 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
 
   void Describe(Fields& fields) override;
   void Update() override;
-  /// The animator starts afresh when he is shown again, so an attack that was under way never reports its end.
+  /// The animator starts afresh when he is shown again, so an attack that was under way never reports its
+  /// end.
   void OnDisable() override { _isAttacking = false; }
   void Init(int id) override;
   void SetClone(bool isClone, int cloneIdx);
