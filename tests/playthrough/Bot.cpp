@@ -1,0 +1,100 @@
+#include "playthrough/Bot.h"
+
+#include "battle/Game.h"
+#include "battle/Scene_Game.h"
+#include "engine/base/Time.h"
+#include "engine/ui/Button.h"
+#include "screens/hud/GameOverPanel.h"
+#include "screens/story/DialogPanel.h"
+#include "screens/story/TutorialPanel.h"
+#include "support/Harness.h"
+#include "units/EnemyUnit.h"
+#include "units/NPCUnit.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+namespace {
+
+constexpr int kReactionFrames = 4;
+constexpr float kFightingRange = 140;
+constexpr float kOpenFireRange = 240;
+/// Shots that graze a corner never arrive; after this many seconds of that, the bot closes in.
+constexpr double kStallTime = 4;
+constexpr float kPointBlankRange = 60;
+constexpr float kArrivalDistance = 6;
+
+Scene_Game& Hub() { return *Scene_Game::Instance; }
+
+/// Whoever the gun is aimed at, or else the nearest.
+const EnemyUnit* ChooseEnemy() {
+  const auto* aimedAt = dynamic_cast<const EnemyUnit*>(Hub().player->target.get());
+  if (aimedAt && aimedAt->live && !aimedAt->hide) return aimedAt;
+  return Hub().FindNearestTarget(Hub().player->pos(), {}, 0, -1, false);
+}
+
+}  // namespace
+
+void Bot::Act() {
+  if (AnswerScreens()) return;
+  if (Hub().paused() || Hub().loadingNextStage() || !Hub().player->live) return Hold(Vec2(0), false);
+  const EnemyUnit* enemy = Hub().attackable ? ChooseEnemy() : nullptr;
+  enemy ? Fight(*enemy) : RunErrand();
+}
+
+bool Bot::AnswerScreens() {
+  const Scene_Game& hub = Hub();
+  if (Game::Instance->IsLobby()) {
+    _hands.Tap(_game.Find("Lobby/StartArea"));
+  } else if (hub.gameOverPanel->isActiveAndEnabled()) {
+    _hands.Tap(_game.Find("GameOverPanel/Retry"));
+    if (!hub.gameOverPanel->isActiveAndEnabled()) ++_deaths;
+  } else if (hub.tutorialPanel->isActiveAndEnabled()) {
+    _hands.Tap(hub.tutorialPanel->close->node());
+  } else if (hub.dialogPanel->isActiveAndEnabled()) {
+    _hands.Tap(_game.Find("DialogPanel/TapArea"));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Bot::Fight(const EnemyUnit& enemy) {
+  const PlayerUnit& player = *Hub().player;
+  _footwork.Look(nullptr);
+  const bool stalled = IsFightStalled();
+  const bool inSight = Hub().CanShoot(&enemy) && player.Distance(&enemy) < (stalled ? kPointBlankRange : kOpenFireRange);
+  const Vec2 direction = inSight ? _footwork.KeepDistance(enemy.pos(), stalled ? kPointBlankRange : kFightingRange)
+                                 : _footwork.Approach(enemy.pos());
+  Hold(direction, player.target || player.objectTarget);
+}
+
+bool Bot::IsFightStalled() {
+  int health = 0;
+  for (const EnemyUnit* enemy : Hub().enemies) health += enemy ? enemy->hp : 0;
+  if (std::exchange(_enemyHealth, health) != health) _enemyHealthChangedAt = Time::now();
+  return Time::now() > _enemyHealthChangedAt + kStallTime;
+}
+
+void Bot::RunErrand() {
+  const auto errand = _errands.Next();
+  _footwork.Look(errand ? errand->exit : nullptr);
+  if (!errand) return Hold(_footwork.StandBy(), false);
+
+  if (errand->npc && errand->npc == Hub().nearNpc()) {
+    _errands.MarkDone(*errand->place);
+    return _hands.Tap(*Hub().npcButton);
+  }
+  const Vec2 goal = errand->place->worldPosition();
+  if (!errand->exit && glm::distance(goal, Vec2(Hub().player->pos())) < kArrivalDistance) _errands.MarkDone(*errand->place);
+  Hold(_footwork.Approach(goal), false);
+}
+
+void Bot::Hold(Vec2 direction, bool fire) {
+  for (int frame = 0; frame < kReactionFrames; ++frame) {
+    _hands.Steer(direction);
+    _hands.HoldFire(fire);
+    _game.Step();
+  }
+}
+
+}  // namespace df

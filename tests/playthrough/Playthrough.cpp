@@ -1,0 +1,90 @@
+#include "playthrough/Playthrough.h"
+
+#include <ostream>
+#include "battle/Scene_Game.h"
+#include "battle/Stage.h"
+#include "data/save/GameManager.h"
+#include "engine/base/Time.h"
+#include "playthrough/Bot.h"
+#include "support/Harness.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+namespace {
+
+constexpr int kFramesPerMinute = 60 * Time::kFramesPerSecond;
+/// The bot gives up after this long on one stage, or without reaching a new one.
+constexpr int kStagePatience = 6 * kFramesPerMinute;
+constexpr int kOverallPatience = 40 * kFramesPerMinute;
+/// The fade is over by then, and the fight is on.
+constexpr int kFramesBeforePicture = 3 * Time::kFramesPerSecond;
+
+/// One game from launch to the goal, with the notes and pictures taken on the way.
+class Attempt {
+ public:
+  Attempt(const PlaythroughOptions& options, std::ostream& diary) : _options(options), _diary(diary), _game(options.seed) {}
+
+  PlaythroughResult Play() {
+    _game.LoadScene("Scene_Game");
+    while (Scene_Game::Instance && !_result.arrived && !IsStuck()) {
+      _bot.Act();
+      TakeNotes();
+    }
+    TakePicture("last");
+    _result.errors = _game.TakeErrors();
+    return _result;
+  }
+
+ private:
+  bool IsStuck() const { return Time::frame() > _enteredAt + kStagePatience || Time::frame() > _advancedAt + kOverallPatience; }
+
+  void TakeNotes() {
+    const Scene_Game& hub = *Scene_Game::Instance;
+    _result.frames = Time::frame();
+    if (!hub.stage) return;
+    if (std::exchange(_result.deaths, _bot.deaths()) != _bot.deaths()) _diary << "lost on stage " << _result.stage << '\n';
+    if (std::exchange(_map, hub.stage->map.id()) != hub.stage->map.id()) NoteNewStage(hub);
+    if (Time::frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
+    if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
+
+    _result.ended = GameManager::Get().data.saveData.clearRecord > 0;
+    _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
+  }
+
+  void NoteNewStage(const Scene_Game& hub) {
+    _result.stage = hub.stage->id;
+    _enteredAt = Time::frame();
+    _pictured = false;
+    if (_result.stage > _furthestStage) {
+      _furthestStage = _result.stage;
+      _advancedAt = Time::frame();
+    }
+    _diary << fmt::format("{:5} s  stage {:3}  hp {:3}/{}  countdown {:3.0f}  energy {}", Time::frame() / Time::kFramesPerSecond,
+                          _result.stage, hub.player->hp, hub.player->maxHp, hub.lifeTimer, hub.energy)
+           << std::endl;
+  }
+
+  void TakePicture(std::string_view subject) {
+    if (!_options.shots) return;
+    std::filesystem::create_directories(*_options.shots);
+    _game.Screenshot(*_options.shots / fmt::format("{:06}-{}-{}.png", Time::frame(), subject, _result.stage));
+  }
+
+  const PlaythroughOptions& _options;
+  std::ostream& _diary;
+  Harness _game;
+  Bot _bot{_game};
+  PlaythroughResult _result;
+
+  ObjectId _map;
+  int _furthestStage = 0;
+  std::int64_t _enteredAt = 0, _advancedAt = 0;
+  bool _pictured = false;
+  bool _alive = true;
+};
+
+}  // namespace
+
+PlaythroughResult PlayThrough(const PlaythroughOptions& options, std::ostream& diary) { return Attempt(options, diary).Play(); }
+
+}  // namespace df

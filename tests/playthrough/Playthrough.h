@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace df {
+
+struct PlaythroughOptions {
+  std::uint64_t seed = 1;
+  /// It stops on entering this stage or a later one; without one it plays to the ending.
+  std::optional<int> until;
+  /// A folder for a picture of each stage, each death and the last moment.
+  std::optional<std::filesystem::path> shots;
+};
+
+struct PlaythroughResult {
+  bool arrived = false;
+  bool ended = false;
+  int stage = 0;
+  std::int64_t frames = 0;
+  int deaths = 0;
+  std::vector<std::string> errors;
+};
+
+/// Has the bot play from a new game until it arrives or gets no further. Each stage adds a line to `diary`.
+PlaythroughResult PlayThrough(const PlaythroughOptions& options, std::ostream& diary);
+
+}  // namespace df

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+
+namespace df {
+
+class Node;
+class WarningArea;
+
+/// What can hurt the player, and where it will be if it keeps its course.
+class Threats {
+ public:
+  /// Takes a fresh look at the battle. Speeds come from comparing two looks.
+  void Watch();
+  /// How bad it is to stand at `feet` in `seconds` from now; 0 is safe, and about 1 a sure hit.
+  float DangerAt(Vec2 feet, float seconds) const;
+
+  /// The places where a trap, armed or resting, would catch the player's feet.
+  static std::vector<Bounds> TrapZones();
+  /// Where the player's feet are when his body touches `box`.
+  static Bounds FeetTouching(const Bounds& box);
+
+ private:
+  struct Mover {
+    Vec2 position, velocity;
+    /// It hits within this distance of the middle of the player's body.
+    float radius;
+    /// The danger fades over this much more.
+    float margin;
+  };
+  struct Zone {
+    Affine fromWorld;
+    Bounds box;
+  };
+
+  void Track(const Node& node, Vec2 position, float radius, float margin);
+  void AddWarning(const WarningArea& warning);
+
+  std::vector<Mover> _movers;
+  std::vector<Zone> _zones;
+  std::map<ObjectId, Vec2> _seen, _seenBefore;
+  double _lookedAt = 0;
+  float _sinceLastLook = 0;
+};
+
+}  // namespace df

@@ -1,0 +1,261 @@
+#include "battle/Game.h"
+#include "core/controls/PressingButton.h"
+#include "core/text/Localizer.h"
+#include "data/tables/ResourceEquipment.h"
+#include "engine/render/BlurSource.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/hud/AmmoGauge.h"
+#include "screens/hud/BuffPanel.h"
+#include "screens/hud/ChargePanel.h"
+#include "screens/hud/GameOverPanel.h"
+#include "screens/hud/Gauge.h"
+#include "screens/hud/GetEnergyUI.h"
+#include "screens/hud/GetInstantItemPanel.h"
+#include "screens/hud/InteractionGauge.h"
+#include "screens/hud/LerpText.h"
+#include "screens/hud/PausePanel.h"
+#include "screens/hud/ReloadGaugeGroup.h"
+#include "support/BattleFixture.h"
+
+namespace df {
+namespace {
+
+class BattleHud : public BattleFixture {
+ protected:
+  static constexpr int kQuickReloader = 99001;
+
+  BattleHud() {
+    AddRows("Equipments", R"(
+      <Equipment ID="99001"><Part>Back</Part>
+        <Values><QuickReload>true</QuickReload><QuickRange>0.2</QuickRange><QuickRangeStart>10</QuickRangeStart></Values>
+      </Equipment>)");
+    EnterArena();
+  }
+
+  /// Fires until the reload bar has filled that far.
+  void ReloadUpTo(float fill) {
+    const ReloadGaugeGroup& bar = *ReloadGaugeGroup::instance;
+    Hold(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return player().isReloading(); }));
+    Release(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return bar.uiReloadGauge->fillAmount >= fill; }));
+  }
+
+  void Pause() {
+    Click("PauseButton");
+    Run(0.3f);
+  }
+
+  std::string AwaitVerdict() {
+    EXPECT_TRUE(RunUntil([] { return hub().gameOverPanel->isActiveAndEnabled(); }));
+    return hub().gameOverPanel->title->text;
+  }
+};
+
+TEST_F(BattleHud, TheTrailOfABarWaitsThenClosesAFifthOfTheGapEachFrame) {
+  Gauge& bar = *player().hpGauge;
+  std::vector<int> shown;
+  bar.SetValueCallback(Unowned([&](int value) { shown.push_back(value); }));
+  bar.Set(100, 100);
+  bar.SetValue(50);
+  Run(bar.delay - 0.05f);
+  EXPECT_EQ(bar.directGauge->fillAmount, 0.5f);
+  EXPECT_EQ(bar.gauge->fillAmount, 1);
+
+  Run(1);
+  EXPECT_EQ(shown, (std::vector{90, 82, 76, 71, 67, 64, 62, 60, 58, 57, 56, 55, 54, 53, 52, 51, 50}));
+  EXPECT_EQ(bar.gauge->fillAmount, 0.5f);
+}
+
+TEST_F(BattleHud, TheShieldFollowsTheFillButStaysOnTheBar) {
+  Gauge& bar = *player().hpGauge;
+  const UiRect& shield = bar.shieldGauge->rect();
+  const float width = bar.gauge->rect().size().x;
+  EXPECT_FALSE(shield.node().active());
+
+  bar.Set(50, 100);
+  bar.SetShieldValue(30);
+  EXPECT_TRUE(shield.node().active());
+  EXPECT_FLOAT_EQ(shield.size().x, width * 0.15f);
+  EXPECT_FLOAT_EQ(shield.anchoredPosition().x, width * 0.5f + 2);
+  bar.Set(100, 100);
+  EXPECT_FLOAT_EQ(shield.anchoredPosition().x + shield.size().x, width + 2);
+}
+
+TEST_F(BattleHud, TheCounterRollsEitherWayWithoutOvershooting) {
+  LerpText& counter = *hub().energyText;
+  std::vector<int> shown;
+  counter.SetValueCallback(Unowned([&](int value) { shown.push_back(value); }));
+  counter.Set(100, true);
+  for (const int value : {103, 101}) {
+    counter.Set(value);
+    Run(0.5f);
+  }
+  EXPECT_EQ(shown, (std::vector{101, 102, 103, 102, 101}));
+  EXPECT_EQ(counter.valueText->text, "101");
+}
+
+TEST_F(BattleHud, ARewardFliesInChunksAndIsCreditedWhole) {
+  for (const auto& [reward, chunks] : {std::pair{40, 3u}, {30, 2u}, {7, 1u}, {0, 0u}}) {
+    const int before = hub().energy;
+    GetEnergyUI::Instance->Show({640, 360}, reward);
+    Run(0.9f);
+    EXPECT_EQ(GetEnergyUI::Instance->node().GetAllInChildren<UIEnergyObject>().size(), chunks);
+    EXPECT_EQ(hub().energy, before);
+    Run(0.2f);
+    EXPECT_EQ(hub().energy, before + reward);
+    EXPECT_EQ(saved().energy, before + reward);
+  }
+}
+
+TEST_F(BattleHud, EnergyInFlightDoesNotReachTheNextRun) {
+  GetEnergyUI::Instance->Show({640, 360}, 40);
+  hub().gameOverPanel->OnClickRetry();
+  Run(1.5f);
+  EXPECT_EQ(hub().energy, 0);
+}
+
+TEST_F(BattleHud, APressInsideTheWindowReloadsAtOnceAndLeavesTheTriggerFree) {
+  Equip(kQuickReloader);
+  ReloadUpTo(0.45f);
+  const UiRect& window = *ReloadGaugeGroup::instance->quickRange;
+  EXPECT_NEAR(window.anchoredPosition().x, 125.6f, 0.01f);
+  EXPECT_NEAR(window.size().x, 62.8f, 0.01f);
+
+  Click("quickReloadButton");
+  Step(2);
+  EXPECT_FALSE(player().isReloading());
+  EXPECT_FALSE(ReloadGaugeGroup::instance->uiReloadGaugeObj->active());
+  EXPECT_FALSE(hub().attackButton->pressing());
+}
+
+TEST_F(BattleHud, AnEarlyPressOnlyCostsTheTry) {
+  Equip(kQuickReloader);
+  ReloadUpTo(0.2f);
+  Click("quickReloadButton");
+  ASSERT_TRUE(RunUntil([] { return ReloadGaugeGroup::instance->uiReloadGauge->fillAmount >= 0.5f; }));
+  ReloadGaugeGroup::instance->QuickHit();
+  EXPECT_TRUE(player().isReloading());
+  EXPECT_TRUE(RunUntil([] { return player().HasBullet(); }));
+}
+
+TEST_F(BattleHud, TheChargeRatioGrowsStageByStage) {
+  ChargePanel& panel = *hub().chargePanel;
+  float ratio = 0;
+  panel.SetCallback(Unowned([&](float value) { ratio = value; }));
+  for (const auto& [stages, seconds, expected] : {std::tuple{3, 0.25f, 0.5f}, {3, 1, 1.75f}, {3, 5, 4}, {1, 5, 1}}) {
+    panel.Show(stages);
+    Run(seconds);
+    panel.Complete();
+    EXPECT_NEAR(ratio, expected, 0.04f) << seconds << " s";
+    EXPECT_FALSE(panel.isCharging());
+  }
+}
+
+TEST_F(BattleHud, AnInteractionReportsOnlyWhenItFills) {
+  InteractionGauge& bar = *hub().interactionGauge;
+  int finished = 0;
+  for (const float seconds : {0.5f, 1.1f}) {
+    bar.Show("", 1, Unowned([&] { ++finished; }));
+    Run(seconds);
+    EXPECT_EQ(bar.node().active(), seconds < 1);
+    bar.Hide();
+    Run(1);
+  }
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(BattleHud, BuffIconsStandStillInAPauseAndLeaveOldestFirst) {
+  BuffPanel& panel = *BuffPanel::Instance;
+  panel.Add(9003, 10);
+  panel.Add(9003, 2);
+  Run(1);
+  hub().SetPaused(true);
+  panel.Remove(9003);
+  panel.Remove(9008);
+  Run(1);
+
+  const auto icons = panel.node().GetAllInChildren<BuffIcon>();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_NEAR(icons[0]->timeImage->fillAmount, 0.5f, 0.02f);
+}
+
+TEST_F(BattleHud, NoticesTakeTurns) {
+  GetInstantItemPanel& notice = *hub().getInstantItemPanel;
+  const std::array items{ResourceEquipment::Get(9001), ResourceEquipment::Get(9003)};
+  for (const auto* item : items) notice.Show(*item);
+  for (const auto* item : items) {
+    Run(1.4f);
+    EXPECT_EQ(notice.itemName->text, LocalizerUtility::L(item->name));
+    EXPECT_EQ(notice.canvasGroup->alpha, 1);
+    Run(1.5f);
+  }
+  EXPECT_EQ(notice.canvasGroup->alpha, 0);
+}
+
+TEST_F(BattleHud, ThePauseScreenHoldsTheBattleUntilItIsResumed) {
+  hub().timeScore = 125.7f;
+  Pause();
+  EXPECT_TRUE(hub().paused());
+  EXPECT_EQ(hub().pausePanel->recordText->text, "시간 점수: 2분 5초");
+
+  Click("PausePanel/Resume");
+  Click("PausePanel/GiveUp");
+  Run(1);
+  EXPECT_FALSE(hub().paused());
+  EXPECT_FALSE(hub().blurSource->enabled());
+  EXPECT_FALSE(hub().gameOverPanel->node().active()) << "the first choice stands";
+}
+
+TEST_F(BattleHud, GivingUpCountsTheGainAndARetryStartsClean) {
+  hub().AddEnergy(80);
+  Pause();
+  Click("PausePanel/GiveUp");
+  EXPECT_EQ(AwaitVerdict(), "행동 불능");
+  const Text& reward = *hub().gameOverPanel->energyText->valueText;
+  EXPECT_EQ(reward.text, "40");
+  Run(3);
+  EXPECT_EQ(reward.text, "80");
+
+  Click("GameOverPanel/Retry");
+  Run(1);
+  EXPECT_EQ(stage().id, kSafeRoom);
+  EXPECT_FALSE(hub().paused());
+  EXPECT_FALSE(hub().blurSource->enabled());
+}
+
+TEST_F(BattleHud, TimeOutsAndWinsHaveTitlesOfTheirOwn) {
+  hub().lifeTimer = 0.1f;
+  EXPECT_EQ(AwaitVerdict(), "시간 초과");
+  Click("GameOverPanel/Retry");
+  Run(1);
+
+  hub().GameOver(true);
+  EXPECT_EQ(AwaitVerdict(), "임무 완수");
+  Click("GameOverPanel/ToLobby");
+  EXPECT_TRUE(Game::Instance->IsLobby());
+}
+
+TEST(AmmoGauge, RefillsAWhileAfterTheLastShot) {
+  Harness game;
+  auto& magazine = game.Spawn(R"(
+    <Node>
+      <AmmoGauge gauge="Exact" ammoGauge="Whole" dividerTemplate="Divider" dividersTransform="Dividers"/>
+      <Node name="Exact"><Image/></Node>
+      <Node name="Whole"><Image/></Node>
+      <Node name="Divider"><UiRect/></Node>
+      <Node name="Dividers"/>
+    </Node>)").Require<AmmoGauge>();
+  magazine.Set(1, 4);
+  EXPECT_EQ(magazine.dividersTransform->childCount(), 3);
+  EXPECT_TRUE(magazine.UseAmmo());
+  game.Run(1.9f);
+  EXPECT_FALSE(magazine.UseAmmo());
+  game.Run(0.2f);
+  EXPECT_EQ(magazine.ammoGauge->fillAmount, 1);
+}
+
+}  // namespace
+}  // namespace df
