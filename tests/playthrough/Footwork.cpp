@@ -77,7 +77,7 @@ float Footwork::RiskOf(Vec2 direction, float needForRoom) const {
   Vec2 feet = player.pos();
   float risk = 0, weight = kDangerWeight;
   for (int step = 1; step <= kThoughtSteps; ++step, weight *= kDiscount) {
-    for (const Vec2 move : {stride, Vec2(stride.x, 0), Vec2(0, stride.y)}) {
+    for (const Vec2& move : {stride, Vec2(stride.x, 0), Vec2(0, stride.y)}) {
       if (!_terrain.IsFree(feet + move)) continue;
       feet += move;
       break;

@@ -24,15 +24,7 @@ namespace {
 
 class BattleHud : public BattleFixture {
  protected:
-  static constexpr int kQuickReloader = 99001;
-
-  BattleHud() {
-    AddRows("Equipments", R"(
-      <Equipment ID="99001"><Part>Back</Part>
-        <Values><QuickReload>true</QuickReload><QuickRange>0.2</QuickRange><QuickRangeStart>10</QuickRangeStart></Values>
-      </Equipment>)");
-    EnterArena();
-  }
+  BattleHud() { EnterArena(); }
 
   /// Fires until the reload bar has filled that far.
   void ReloadUpTo(float fill) {
@@ -118,7 +110,6 @@ TEST_F(BattleHud, EnergyInFlightDoesNotReachTheNextRun) {
 }
 
 TEST_F(BattleHud, APressInsideTheWindowReloadsAtOnceAndLeavesTheTriggerFree) {
-  Equip(kQuickReloader);
   ReloadUpTo(0.45f);
   const UiRect& window = *ReloadGaugeGroup::instance->quickRange;
   EXPECT_NEAR(window.anchoredPosition().x, 125.6f, 0.01f);
@@ -131,8 +122,14 @@ TEST_F(BattleHud, APressInsideTheWindowReloadsAtOnceAndLeavesTheTriggerFree) {
   EXPECT_FALSE(hub().attackButton->pressing());
 }
 
+TEST_F(BattleHud, AHeldThumbKeepsFiringAcrossAReload) {
+  Touch(1, CenterOf(hub().attackButton->node()));
+  for (const bool reloading : {true, false, true}) {
+    ASSERT_TRUE(RunUntil([=] { return player().isReloading() == reloading; }));
+  }
+}
+
 TEST_F(BattleHud, AnEarlyPressOnlyCostsTheTry) {
-  Equip(kQuickReloader);
   ReloadUpTo(0.2f);
   Click("quickReloadButton");
   ASSERT_TRUE(RunUntil([] { return ReloadGaugeGroup::instance->uiReloadGauge->fillAmount >= 0.5f; }));

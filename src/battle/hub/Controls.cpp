@@ -110,7 +110,8 @@ void Scene_Game::ReadSpaceKey() {
     if (attackButton->pressing()) return;
     attackButton->OnPointerDown();
     _pressSpace = true;
-  } else if (std::exchange(_pressSpace, false) && attackButton->pressing()) {
+  } else if ((std::exchange(_pressSpace, false) || Input::pointers().empty()) && attackButton->pressing()) {
+    // A press that the reload button passed on ends with no release of the attack button's own.
     attackButton->OnPointerUp();
   }
 }

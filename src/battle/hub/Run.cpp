@@ -22,6 +22,7 @@
 #include "screens/hud/ChargePanel.h"
 #include "screens/hud/GameOverPanel.h"
 #include "screens/hud/Gauge.h"
+#include "screens/hud/GetEnergyUI.h"
 #include "screens/hud/InteractionGauge.h"
 #include "screens/hud/LerpText.h"
 #include "screens/hud/PausePanel.h"
@@ -195,6 +196,7 @@ void Scene_Game::Clear(bool hard) {
     DropPendingWork();
     EquipmentManager::Instance().Clear();
     bossGauge->node().SetActive(false);
+    if (GetEnergyUI::Instance) GetEnergyUI::Instance->Clear();
     WorkTimer::ClearAll();
   }
 
