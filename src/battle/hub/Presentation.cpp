@@ -2,7 +2,6 @@
 
 #include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
-#include "core/utility/Hierarchy.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
@@ -57,12 +56,15 @@ void Scene_Game::ShowBlack(bool show, Action onComplete, float time, float maxAl
 void Scene_Game::FadeBlackField(float alpha, float delay) {
   blackField->node().SetActive(true);
   _blackFieldTweener.Kill();
-  _blackFieldTweener = Tweens::Fade(*blackField, alpha, kFieldFadeTime).SetDelay(delay).OnComplete(Owned([this, alpha] {
-    blackField->node().SetActive(alpha > 0);
-  }));
+  _blackFieldTweener =
+      Tweens::Fade(*blackField, alpha, kFieldFadeTime).SetDelay(delay).OnComplete(Owned([this, alpha] {
+        blackField->node().SetActive(alpha > 0);
+      }));
 }
 
-void Scene_Game::ShowUI(bool show, float time) { Tweens::Fade(*canvasGroup, show ? 1 : 0, time); }
+void Scene_Game::ShowUI(bool show, float time) {
+  Tweens::Fade(*canvasGroup, show ? 1 : 0, time);
+}
 
 void Scene_Game::ShowBossGauge(bool show) {
   if (show) {
@@ -76,7 +78,8 @@ void Scene_Game::ShowBossGauge(bool show) {
   }
   bossGaugeGroup->alpha = show ? 0 : 1;
   _bossGaugeTweener.Kill();
-  _bossGaugeTweener = Tweens::Fade(*bossGaugeGroup, show ? 1 : 0, show ? kGaugeFadeInTime : kGaugeFadeOutTime);
+  _bossGaugeTweener =
+      Tweens::Fade(*bossGaugeGroup, show ? 1 : 0, show ? kGaugeFadeInTime : kGaugeFadeOutTime);
   if (!show) _bossGaugeTweener.OnComplete(Owned([this] { bossGauge->node().SetActive(false); }));
 }
 
@@ -84,8 +87,8 @@ void Scene_Game::ReloadBossGaugeHpType() {
   const EnemyUnit* boss = FirstOf(enemies);
   if (!boss || !boss->resUnit->boss) return;
   const Sprite* sprite = SimpleAssetDB::GetSprite(fmt::format("Boss_Health_{}", EnumName(boss->GetHpType())));
-  for (const Image* fill : {bossGauge->gauge.get(), bossGauge->directGauge.get()}) {
-    if (auto* image = fill ? Utility::Get<Image>(*fill, "gauge") : nullptr) image->sprite = sprite;
+  for (Image* fill : {bossGauge->gauge.get(), bossGauge->directGauge.get()}) {
+    if (fill) fill->sprite = sprite;
   }
 }
 
@@ -114,7 +117,8 @@ void Scene_Game::SetBgmState(bool slow) {
   const FieldMusic& next = slow ? kSlowMusic : kFastMusic;
   float position = 0;
   for (const FieldMusic& playing : {kFastMusic, kSlowMusic}) {
-    if (Audio::currentMusic() == playing.name) position = Audio::musicPosition() * (playing.tempo / next.tempo);
+    if (Audio::currentMusic() == playing.name)
+      position = Audio::musicPosition() * (playing.tempo / next.tempo);
   }
   Audio::PlayMusic(next.name, 1, 0, position);
 }
@@ -123,7 +127,9 @@ void Scene_Game::PlayBGM(std::string_view name) {
   if (Audio::currentMusic() != name) Audio::PlayMusic(name);
 }
 
-void Scene_Game::SetBlurEnabled(bool v) { blurSource->SetEnabled(v); }
+void Scene_Game::SetBlurEnabled(bool v) {
+  blurSource->SetEnabled(v);
+}
 
 void Scene_Game::SetBlurConfig(int id) {
   if (id == kNoBlur) blurSource->config = zeroConfig;

@@ -169,9 +169,10 @@ void Scene_Lobby::ShowBlack(bool show, float delay, Action onComplete, bool init
 }
 
 void Scene_Lobby::OnClickStart() {
-  if (_ready)
-    ShowBlack(
-        true, kStartDelay, [] { Game::Instance->SetGame(false); }, false);
+  // A second tap would begin the fade again.
+  if (!std::exchange(_ready, false)) return;
+  ShowBlack(
+      true, kStartDelay, [] { Game::Instance->SetGame(false); }, false);
 }
 
 void Scene_Lobby::OnClickSetting() {
