@@ -403,6 +403,7 @@ class Scene_Game : public Component {
   Handle<BaseCutScene> _currnetCutScene;
   std::vector<Handle<DroppedItem>> _droppedEnergies;
   std::vector<Handle<DroppedItem>> _droppedItems;
+  /// These and the slow areas go with the stage.
   std::vector<Handle<Node>> _warningAreas;
   Event<int> _energyCallbacks;
 

@@ -1,7 +1,6 @@
 #include "ai/BaseAI.h"
 #include "battle/Scene_Game.h"
 #include "core/camera/FollowCamera.h"
-#include "core/timers/WorkTimer.h"
 #include "core/utility/Geometry.h"
 #include "engine/base/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -117,9 +116,9 @@ void EnemyUnit::OnHitboxCallback(const ColliderCallback& callback, const Collide
   const auto* trap = other.node().Get<Trap>();
   if (!trap || !trap->hitEnemy) return;
 
-  const std::string key = "EnemyTrapCollisionFrom_" + std::to_string(trap->id);
-  if (!WorkTimer::IsDone(*this, key)) return;
-  WorkTimer::Do(*this, key, trap->damageTerm, nullptr, {}, false, -1, true);
+  double& safeUntil = _trapSafeUntil[trap->id];
+  if (_battleTime < safeUntil) return;
+  safeUntil = _battleTime + trap->damageTerm;
   if (trap->fromPlayer) {
     trap->Hit(*this);
   } else {

@@ -1,4 +1,6 @@
 #include "ai/BaseAI.h"
+#include "battle/Map.h"
+#include "battle/Scene_Game.h"
 #include "core/Constants.h"
 #include "engine/scene/Node.h"
 #include "units/EnemyUnit.h"
@@ -66,7 +68,11 @@ Arrow* EnemyUnit::ShootSkillTo(Vec2 point, const DamageInfo& record, Vec3 shootP
 
 Vec3 EnemyUnit::ResolveShootPosition(Vec3 given) const {
   if (given != Vec3(0)) return given;
-  return controller && controller->shootPoint ? controller->shootPoint->worldPosition() : node().position();
+  if (!controller || !controller->shootPoint) return node().position();
+  // Feet can stand so close to a wall that the muzzle is inside it, where any shot but a lob would be lost.
+  const Vec3 muzzle = controller->shootPoint->worldPosition();
+  const bool buried = arrowType != Arrow::Type::Parabola && Scene_Game::Instance->currentMap->IsWall(muzzle);
+  return buried ? node().position() : muzzle;
 }
 
 Arrow* EnemyUnit::MakeArrow(Vec2 position) {

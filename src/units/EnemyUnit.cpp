@@ -156,7 +156,7 @@ void EnemyUnit::Tick() {
   if (hub.paused() || !live) return;
   if (hub.currentMap && !hub.currentMap->InMap(pos())) SetPosition(_originPos);
   UpdateTorsoAngle(_rotateTorso && controller && controller->torso);
-  _pathFinderCooltime -= Time::delta();
+  _battleTime += Time::delta();
   if (_stunTime > 0) {
     _stunTime -= Time::delta();
   } else {
@@ -190,8 +190,8 @@ void EnemyUnit::Idle() {
 }
 
 void EnemyUnit::MoveTo(Vec2 goal) {
-  if (_pathFinderCooltime > 0) return;
-  _pathFinderCooltime = kPathCooltime;
+  if (_battleTime < _nextPathAt) return;
+  _nextPathAt = _battleTime + kPathCooltime;
   const Map* map = Scene_Game::Instance->currentMap;
   if (PathFinder* finder = map ? map->pathFinder() : nullptr) {
     finder->FindPath(node().worldPosition(), goal,

@@ -144,14 +144,16 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   void ShowDeath();
   void DropEnergy();
 
+  /// The seconds it has lived, pauses aside: the clock of its cool-downs.
+  double _battleTime = 0;
   int _energy = 0;
   bool _rotateTorso = true;
   std::string _idleSound;
   /// Where it is put back when it leaves the map.
   Vec2 _originPos{0};
   std::vector<Vec2> _path;
-  /// Seconds until it may ask for another path.
-  float _pathFinderCooltime = 0;
+  /// When it may ask for another path.
+  double _nextPathAt = 0;
 
   Arrow::CompleteCallback _arrowCompleteCallback;
   bool _directionToTarget = true;
@@ -161,6 +163,8 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   Callback<DamageInfo(DamageInfo)> _damagedPostProcess;
   /// The hits taken from each volley.
   std::map<int, int> _arrowVisited;
+  /// By the id of a trap: when that may hurt it again.
+  std::map<int, double> _trapSafeUntil;
   bool _stunable = false;
   bool _moveStunable = true;
   bool _showDamageAnim = true;

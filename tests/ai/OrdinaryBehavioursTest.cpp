@@ -67,7 +67,8 @@ TEST_F(BehaviourTest, AShooterWaitsForThePlayerThenFiresStepsAsideAndRests) {
   const EnemyUnit& watcher = SpawnEnemy(kWatcher, {300, 0});
   EXPECT_FALSE(Reaches(watcher, State::Attack, 3));
   player().SetPosition({100, 0});
-  EXPECT_EQ(StatesOf(watcher, 5), (std::vector{State::Idle, State::Attack, State::Move, State::Idle, State::Attack}));
+  EXPECT_EQ(StatesOf(watcher, 5),
+            (std::vector{State::Idle, State::Attack, State::Move, State::Idle, State::Attack}));
   EXPECT_EQ(HpLost(), watcher.atk);
   EXPECT_NEAR(glm::distance(watcher.pos(), Vec3(300, 0, 0)), 40, 20);
 }
@@ -219,6 +220,7 @@ TEST_F(BehaviourTest, EveryOrdinaryAttackerHurtsAPlayerWhoStandsStill) {
     if (row->id >= 20000 || row->boss || harmless || row->aiType == AIType::RandomMoveAI) continue;
     EnterArena();
     player().SetHp(player().maxHp);
+    SpawnEnemy(kDummy, {-250, 0});  // Nothing hurts on a cleared stage.
     SpawnEnemy(row->id, {140, 30});
     EXPECT_TRUE(RunUntil([] { return HpLost() > 0; }, 8)) << row->id;
   }

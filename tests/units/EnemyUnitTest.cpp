@@ -110,6 +110,12 @@ TEST_F(EnemyUnitTest, AnAimedShotCarriesItsOwnDamageAndReportsItsTag) {
   EXPECT_EQ(reported, "Special");
 }
 
+TEST_F(EnemyUnitTest, OneWithItsMuzzleInAWallStillHits) {
+  EnemyUnit& gunner = SpawnEnemy(kGunner, {60, 150});
+  gunner.ShootSkillTo(player().GetTargetPos());
+  EXPECT_TRUE(RunUntil([] { return player().hp < player().maxHp; }, 2));
+}
+
 TEST_F(EnemyUnitTest, OneThatLeavesTheMapIsPutBack) {
   EnemyUnit& enemy = SpawnEnemy(kDummy, {100, 40});
   enemy.SetPosition({2000, 0});
@@ -121,8 +127,8 @@ TEST_F(EnemyUnitTest, EachTrapKeepsItsOwnPauseBetweenHits) {
   const EnemyUnit& enemy = SpawnEnemy(kDummy, {200, 0});
   for (const char* trap : {R"(damage="1" hitEnemy="true" damageTerm="0.5")", R"(damage="10" hitEnemy="true")",
                            R"(damage="50")", R"(hitEnemy="true" fromPlayer="true")"}) {
-    Spawn(fmt::format(R"(<Node position="200 10"><CircleCollider isTrigger="true" radius="9"/><Trap {}/></Node>)",
-                      trap));
+    Spawn(fmt::format(
+        R"(<Node position="200 10"><CircleCollider isTrigger="true" radius="9"/><Trap {}/></Node>)", trap));
   }
   Run(1.3f);
   EXPECT_EQ(enemy.maxHp - enemy.hp, 3 + 20);

@@ -124,7 +124,8 @@ TEST_F(FieldObjectsTest, AWarningCoversItsLineCallsBackOnTimeAndGoes) {
   warning->ShowLine({0, 0}, {200, 0}, 25, 2);
   warning->SetCallback(Unowned([&] { ++calls; }));
   const SpriteRenderer& picture = *warning->spriteRenderer;
-  const Vec2 corner = glm::abs(picture.node().worldTransform().Apply(picture.localBounds().max) - Vec2(100, 0));
+  const Vec2 corner =
+      glm::abs(picture.node().worldTransform().Apply(picture.localBounds().max) - Vec2(100, 0));
   EXPECT_LT(glm::distance(corner, Vec2(100, 12.5f)), 0.1f);
 
   Run(0.5f);
@@ -149,6 +150,12 @@ TEST_F(FieldObjectsTest, ASlowAreaHalvesThePlayersSpeedWhileItLasts) {
   Run(1.4f);
   EXPECT_FALSE(hub().gameTransform->GetInChildren<SlowArea>());
   EXPECT_FLOAT_EQ(stride(), normal);
+}
+
+TEST_F(FieldObjectsTest, ASlowAreaDoesNotFollowThePlayerToTheNextStage) {
+  hub().MakeSlowArea("SlowArea", {100, 0}, 30);
+  GoToStage(kSafeRoom);
+  EXPECT_FALSE(hub().gameTransform->GetInChildren<SlowArea>());
 }
 
 TEST_F(FieldObjectsTest, TheLaserTurnsToTheTargetBurnsItAndGoesOut) {

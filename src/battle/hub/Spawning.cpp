@@ -35,7 +35,8 @@ T& SpawnHazard(std::string_view templateName, Node* parent, Vec2 pos) {
 }
 
 template <class Unit>
-Unit* SpawnFriend(const Node* source, Node* parent, int id, const Vec3& pos, std::vector<Handle<Unit>>& list) {
+Unit* SpawnFriend(const Node* source, Node* parent, int id, const Vec3& pos,
+                  std::vector<Handle<Unit>>& list) {
   if (!ResourceUnit::Get(id)) {
     Log::Error("Cannot spawn unit {}: it has no row", id);
     return nullptr;
@@ -65,7 +66,9 @@ EnemyUnit* Scene_Game::SpawnEnemy(int id, const Vec3& pos, int energy) {
   return &enemy;
 }
 
-NPCUnit* Scene_Game::SpawnNPC(int id, const Vec3& pos) { return SpawnFriend(npcTemplate, gameTransform, id, pos, npcs); }
+NPCUnit* Scene_Game::SpawnNPC(int id, const Vec3& pos) {
+  return SpawnFriend(npcTemplate, gameTransform, id, pos, npcs);
+}
 
 DroneUnit* Scene_Game::SpawnDrone(int id, const Vec3& pos) {
   return SpawnFriend(droneTemplate, gameTransform, id, pos, drones);
@@ -88,7 +91,8 @@ void Scene_Game::HandleWorldObjectDestroyed(WorldObject*) {
 }
 
 WarningArea* Scene_Game::MakeWarningArea() {
-  auto& area = SpawnAt(warningAreaTemplate, gameTransform, warningAreaTemplate->position()).Require<WarningArea>();
+  auto& area =
+      SpawnAt(warningAreaTemplate, gameTransform, warningAreaTemplate->position()).Require<WarningArea>();
   RegisterWarningArea(&area);
   return &area;
 }
@@ -99,7 +103,9 @@ void Scene_Game::RegisterWarningArea(WarningArea* wa) {
 }
 
 void Scene_Game::MakeSlowArea(std::string_view templateName, Vec2 pos, float time) {
-  SpawnHazard<SlowArea>(templateName, gameTransform, pos).Set(time);
+  auto& area = SpawnHazard<SlowArea>(templateName, gameTransform, pos);
+  area.Set(time);
+  _warningAreas.emplace_back(&area.node());
 }
 
 SkillUnit& Scene_Game::SpawnSkillUnit(std::string_view templateName, Vec2 pos) {
