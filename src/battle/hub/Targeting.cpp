@@ -69,7 +69,8 @@ EnemyUnit* Scene_Game::FindTargetCandidate() const {
 }
 
 void Scene_Game::CheckTarget() {
-  if (!std::exchange(_requestCheckTarget, false)) return;
+  const bool targetLost = player->target.id().isSet() && !IsTargetable(player->target);
+  if (!std::exchange(_requestCheckTarget, false) && !targetLost) return;
 
   EnemyUnit* candidate = FindTargetCandidate();
   const bool keep = candidate && IsTargetable(player->target) &&
