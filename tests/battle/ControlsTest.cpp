@@ -35,16 +35,26 @@ TEST_F(ControlsTest, TheStickWinsOverTheKeysAndLocksThemWhenOff) {
   EXPECT_EQ(WayWalked(), Vec2(0));
 }
 
-TEST_F(ControlsTest, SpaceFiresOnlyWhileItIsHeldAlsoAfterAQuickReload) {
+TEST_F(ControlsTest, AQuickReloadLeavesNoTriggerPulled) {
   EnterArena();
-  Hold(Key::Space);
+  const std::function<void()> tries[] = {[this] { Press(Key::Space); }, [this] { Click("Hud/quickReloadButton"); }};
+  for (const auto& tryQuickReload : tries) {
+    Hold(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return hub().quickReloadButton->active(); }));
+    Release(Key::Space);
+    Step(2);
+    tryQuickReload();
+    Step(2);
+    EXPECT_FALSE(hub().quickReloadButton->active() || hub().attackButton->pressing());
+  }
+}
+
+TEST_F(ControlsTest, AHeldFingerKeepsFiringThroughAReload) {
+  EnterArena();
+  Touch(0, CenterOf(hub().attackButton->node()));
   ASSERT_TRUE(RunUntil([] { return !player().HasBullet(); }));
-  Release(Key::Space);
-  Step(2);
-  hub().quickReloadButton->SetActive(true);
-  Press(Key::Space);
-  Step(2);
-  EXPECT_FALSE(hub().attackButton->pressing());
+  ASSERT_TRUE(RunUntil([] { return player().HasBullet(); }));
+  EXPECT_TRUE(RunUntil([] { return !player().HasBullet(); }));
 }
 
 TEST_F(ControlsTest, AChargeFiresOnRelease) {

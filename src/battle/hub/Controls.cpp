@@ -100,10 +100,7 @@ void Scene_Game::MoveInput() {
 
 /// Space stands for whichever of the right-hand buttons is showing.
 void Scene_Game::ReadSpaceKey() {
-  if (quickReloadButton->active() && Input::Pressed(Key::Space)) {
-    OnClickReload();
-    _pressSpace = true;
-  }
+  if (quickReloadButton->active() && Input::Pressed(Key::Space)) OnClickReload();
   if (!attackButton->node().active()) {
     if (npcButton->active() && Input::Pressed(Key::Space)) OnClickNpcButton();
   } else if (Input::Held(Key::Space)) {
@@ -155,7 +152,11 @@ void Scene_Game::OnChargeAttack(float chargeRatio) {
 void Scene_Game::OnClickReload() {
   quickReloadButton->SetActive(false);
   if (player->isReloading()) ReloadGaugeGroup::instance->QuickHit();
+  // Beside a character a shot would only keep the player from talking.
+  if (!attackButton->node().active()) return;
   attackButton->OnPointerDown();
+  // No finger is on the attack button to release it, so this press ends like one from the keyboard.
+  _pressSpace = true;
 }
 
 void Scene_Game::OnClickLaser() { player->ShowLaser(); }
