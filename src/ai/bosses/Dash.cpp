@@ -19,12 +19,13 @@ Dash::Dash(const ResourceUnit& row)
 
 void Dash::Aim(EnemyUnit& unit, Vec2 point) {
   _direction = Utility::GetArrowVector(unit.pos(), point);
+  _speed = _rushSpeed;
   unit.SetFlip(_direction.x > 0);
   unit.Stop();
 }
 
 bool Dash::Advance(EnemyUnit& unit) {
-  const float step = _rushSpeed * Time::delta();
+  const float step = _speed * Time::delta();
   if (const Vec2 ahead = Vec2(unit.pos()) + _direction * step; BaseAI::IsFree(ahead)) unit.SetPosition(ahead);
   _currentRushDistance += step;
   return _currentRushDistance >= _rushDistance;

@@ -14,6 +14,8 @@ class Dash {
 
   /// Stops the unit and turns it towards `point`.
   void Aim(EnemyUnit& unit, Vec2 point);
+  /// The next dash goes at this speed instead.
+  void SetSpeed(float speed) { _speed = speed; }
   void Begin() { _currentRushDistance = 0; }
   /// Moves the unit for one frame; true once the whole distance is covered. Against a block the unit stays
   /// where it is and the distance still counts, so every dash ends.
@@ -22,6 +24,7 @@ class Dash {
  private:
   float _rushDistance;
   float _rushSpeed;
+  float _speed = _rushSpeed;
   Vec2 _direction{0};
   float _currentRushDistance = 0;
 };

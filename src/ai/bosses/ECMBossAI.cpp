@@ -1,9 +1,7 @@
 #include "ai/bosses/ECMBossAI.h"
 
-#include "battle/Scene_Game.h"
 #include "engine/audio/Audio.h"
 #include "units/EnemyUnit.h"
-#include "units/player/PlayerUnit.h"
 
 namespace df {
 namespace {
@@ -27,7 +25,7 @@ ECMBossAI::ECMBossAI(EnemyUnit& unit)
 void ECMBossAI::Begin() {
   BossAI::Begin();
   HitOncePerAttack();
-  if (row().boss) me->SetTarget(Scene_Game::Instance->player);
+  if (row().boss) Hunt();
   me->SetMoveStunable(false);
   Do(State::Trace, _angryTime);
 }
@@ -49,9 +47,7 @@ void ECMBossAI::OnActionStart(AIAction action) {
     me->Idle();
   } else if (action.state == State::Attack) {
     skillId = kFanAttack;
-    me->Stop();
-    me->Idle();
-    AnimateSkill(kFanClip);
+    StandAndAnimate(kFanClip);
   } else if (action.state == State::RushReady) {
     skillId = kDashAttack;
     _dash.Aim(*me, me->target->pos());
