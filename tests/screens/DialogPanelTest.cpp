@@ -4,6 +4,7 @@
 
 #include "battle/Game.h"
 #include "core/Colors.h"
+#include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
 #include "data/tables/ResourceDialog.h"
 #include "engine/audio/Audio.h"
@@ -267,6 +268,25 @@ TEST_F(DialogPanelTest, ANewRunStartsWithoutTheLastOnesDialogue) {
   Run(0.5f);
   EXPECT_FALSE(panel().node().active());
   EXPECT_EQ(ends, 0);
+}
+
+TEST_F(DialogPanelTest, EveryLineOfTheGameHasItsPortraitsAndFitsOnTheScreen) {
+  EnterArena();
+  Open(1001);
+  Text& label = *panel().contentText;
+  UiRect& box = label.node().Require<UiRect>();
+  box.SetExtent(kAxisX, 1000);
+  const float room = box.BoundsIn(nullptr).max.y;
+  for (const ResourceDialog* dialog : ResourceDialog::GetAll()) {
+    for (const auto& line : dialog->contents) {
+      label.text = line.text;
+      EXPECT_LT(label.preferredHeight(), room) << line.text;
+      for (const int actor : {line.actorId, line.actor2Id}) {
+        EXPECT_TRUE(actor < 1 || SimpleAssetDB::GetSprite(ResourceDialog::GetActor(actor).image))
+            << line.text;
+      }
+    }
+  }
 }
 
 }  // namespace
