@@ -9,7 +9,7 @@ export LC_ALL=C
 
 readonly rate=44100
 readonly soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
-readonly default_effect_peak=-6 music_peak=-4
+readonly default_effect_peak=-6 music_loudness=-28
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -84,6 +84,11 @@ loop_samples() {
     END { advance(end - end % (division / 4)); printf "%d\n", seconds * rate + 0.5 }'
 }
 
+# Pieces are matched by their average level: their peaks say more about the drums than about how loud they seem.
+gain_to_music_loudness() {
+  sox -V1 "$1" -n stats 2>&1 | awk -v target=$music_loudness '/^RMS lev dB/ { print target - $4 }'
+}
+
 bake_piece() {
   local name=$1 score=$2 source=$3 complaints length total start laps=()
   # abc2midi reports success whatever it finds, and a bar of the wrong length is only a warning to it.
@@ -102,7 +107,7 @@ bake_piece() {
     run_sox "$source" "$work/piece.wav" "${laps[-1]}" pad 0 "${length}s" trim "${start}s" "${length}s"
   done
   mix "$source" "${laps[@]}"
-  run_sox "$source" "$work/mix.wav" -C 4 "$folder/$name.ogg" norm $music_peak
+  run_sox "$source" "$work/mix.wav" -C 4 "$folder/$name.ogg" gain "$(gain_to_music_loudness "$work/mix.wav")"
   list_clip "$name" "$name.ogg" music "$source:1"
 }
 
