@@ -11,6 +11,10 @@
 #include "screens/hud/LerpText.h"
 #include "screens/hud/PausePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
+#include "screens/lab/EquipmentListItem.h"
+#include "screens/lab/LabPanel.h"
+#include "screens/lab/TweenTab.h"
+#include "screens/lab/UIWeapon.h"
 
 namespace df {
 
@@ -18,6 +22,7 @@ void RegisterScreensComponents(ComponentRegistry& registry) {
   registry.Add<Gauge, LerpText, AmmoGauge, ChargePanel, InteractionGauge, ReloadGaugeGroup>();
   registry.Add<BuffPanel, BuffIcon, GetEnergyUI, UIEnergyObject, GetInstantItemPanel>();
   registry.Add<PausePanel, GameOverPanel>();
+  registry.Add<LabPanel, EquipmentListItem, EquipmentLevelEffect, TweenTab, UIWeapon>();
 }
 
 }  // namespace df

@@ -76,16 +76,15 @@ void Weapon::Describe(Fields& fields) {
 }
 
 void Weapon::Reload() {
-  for (const WeaponPartPair& pair : parts) Attach(pair.part, ChooseSprite(pair.part));
+  for (const WeaponPartPair& pair : parts) Attach(pair.part, GetSlotSprite(pair.part));
+  _hasFrontB = ChooseSprite(Part::FrontB) != nullptr;
+}
 
-  WeaponPart* frontA = FindSlot(Part::FrontA);
-  WeaponPart* frontB = FindSlot(Part::FrontB);
-  _hasFrontB = frontB && frontB->sprite();
-  if (!_hasFrontB && frontA && frontB) {
-    // Nothing sits between the barrel and the receiver, so the barrel moves back.
-    frontB->Set(frontA->sprite());
-    frontA->Set(nullptr);
-  }
+const Sprite* Weapon::GetSlotSprite(Part slot) {
+  const bool isFront = slot == Part::FrontA || slot == Part::FrontB;
+  if (!isFront || ChooseSprite(Part::FrontB)) return ChooseSprite(slot);
+  // Nothing sits between the barrel and the receiver, so the barrel moves back.
+  return slot == Part::FrontB ? ChooseSprite(Part::FrontA) : nullptr;
 }
 
 void Weapon::Attach(Part part, const Sprite* sprite) {

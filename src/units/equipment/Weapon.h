@@ -35,6 +35,8 @@ class Weapon : public Component {
   /// Shows the modules that are equipped now.
   void Reload();
   void Attach(ResourceWeaponPart::Part part, const Sprite* sprite);
+  /// The module that a slot shows with what is equipped now, or null.
+  static const Sprite* GetSlotSprite(ResourceWeaponPart::Part slot);
   /// Empty when no rule answers. With `checkBuff`, the element of a buff wins over the equipped items.
   static std::string GetPart(ResourceWeaponPart::Part part, bool checkBuff);
 
