@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ai/BaseAI.h"
+#include "engine/base/Callback.h"
 #include "units/damage/DamageInfo.h"
 
 namespace df {
 
-/// What the bosses' behaviours share. A boss's attacks are numbered, and the keys of attack N in its unit row end
-/// in "_N".
+/// What the bosses' behaviours share. A boss's attacks are numbered, and the keys of attack N in its unit row
+/// end in "_N".
 class BossAI : public BaseAI {
  public:
   using BaseAI::BaseAI;
