@@ -31,8 +31,8 @@ class Fight : public BattleHarness {
   /// Replacing the shots that have ended is part of the work.
   void Frame() {
     hub().RefillTimer();
-    for (auto flying = std::ranges::count_if(ArrowFactory::Instance->arrows(), &Arrow::live); flying < kShotCount;
-         ++flying) {
+    for (auto flying = std::ranges::count_if(ArrowFactory::Instance->arrows(), &Arrow::live);
+         flying < kShotCount; ++flying) {
       Shoot(++_shots % kPlayersShare == 0);
     }
     Step();
@@ -55,6 +55,10 @@ void CrowdedFightFrame(benchmark::State& state) {
   Fight fight;
   for (auto _ : state) fight.Frame();
   state.counters["drawCalls"] = fight.CountDrawCalls();
+  const Scene_Game& hub = Fight::hub();
+  if (hub.paused() || !hub.player->live || hub.GetLiveEnemyCount() != kEnemyCount) {
+    state.SkipWithError("the fight did not go on");
+  }
 }
 
 BENCHMARK(CrowdedFightFrame)->Unit(benchmark::kMillisecond);
