@@ -51,10 +51,17 @@ TEST_F(ControlsTest, AQuickReloadLeavesNoTriggerPulled) {
 
 TEST_F(ControlsTest, AHeldFingerKeepsFiringThroughAReload) {
   EnterArena();
-  Touch(0, CenterOf(hub().attackButton->node()));
+  const Vec2 button = CenterOf(hub().attackButton->node());
+  Touch(0, button);
   ASSERT_TRUE(RunUntil([] { return !player().HasBullet(); }));
   ASSERT_TRUE(RunUntil([] { return player().HasBullet(); }));
-  EXPECT_TRUE(RunUntil([] { return !player().HasBullet(); }));
+  ASSERT_TRUE(RunUntil([] { return hub().quickReloadButton->active(); }));
+
+  Lift(0, button);
+  Step(2);
+  Touch(0, button);
+  Step(10);
+  EXPECT_TRUE(hub().attackButton->pressing()) << "also one that came down for a quick reload";
 }
 
 TEST_F(ControlsTest, AChargeFiresOnRelease) {

@@ -11,6 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "core/utility/Interface.h"
 #include "screens/hud/ChargePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
 #include "screens/story/DialogPanel.h"
@@ -31,6 +33,13 @@ constexpr float kInvisibleTalkButtonAlpha = 0.1f;
 Vec2 ArrowKeyDirection() {
   return {Input::Held(Key::RightArrow) - Input::Held(Key::LeftArrow),
           Input::Held(Key::UpArrow) - Input::Held(Key::DownArrow)};
+}
+
+bool IsUnderFinger(const Node& button) {
+  return std::ranges::any_of(Input::pointers(), [&button](const Pointer& finger) {
+    return finger.phase != Pointer::Phase::Ended &&
+           button.Require<UiRect>().ContainsWorldPoint(Utility::ToScaledPosition(finger.position));
+  });
 }
 
 }  // namespace
@@ -107,9 +116,9 @@ void Scene_Game::ReadSpaceKey() {
     if (attackButton->pressing()) return;
     attackButton->OnPointerDown();
     _pressSpace = true;
-  } else if ((std::exchange(_pressSpace, false) || Input::pointers().empty()) && attackButton->pressing()) {
-    // A press that the reload button passed on ends with no release of the attack button's own.
-    attackButton->OnPointerUp();
+  } else if (_pressSpace && !IsUnderFinger(attackButton->node())) {
+    _pressSpace = false;
+    if (attackButton->pressing()) attackButton->OnPointerUp();
   }
 }
 
@@ -155,7 +164,7 @@ void Scene_Game::OnClickReload() {
   // Beside a character a shot would only keep the player from talking.
   if (!attackButton->node().active()) return;
   attackButton->OnPointerDown();
-  // No finger is on the attack button to release it, so this press ends like one from the keyboard.
+  // The finger's release will go to the reload button, so this press is ended like one from the keyboard.
   _pressSpace = true;
 }
 
