@@ -4,7 +4,9 @@
 #include "battle/Scene_Game.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
+#include "playthrough/LabVisit.h"
 #include "screens/hud/GameOverPanel.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/Harness.h"
@@ -36,7 +38,8 @@ const EnemyUnit* ChooseEnemy() {
 
 void Bot::Act() {
   if (AnswerScreens()) return;
-  if (Hub().paused() || Hub().loadingNextStage() || !Hub().player->live) return Hold(Vec2(0), false);
+  const PlayerUnit& player = *Hub().player;
+  if (Hub().paused() || Hub().loadingNextStage() || !player.live || player.interacting()) return Hold(Vec2(0), false);
   const EnemyUnit* enemy = Hub().attackable ? ChooseEnemy() : nullptr;
   enemy ? Fight(*enemy) : RunErrand();
 }
@@ -52,6 +55,8 @@ bool Bot::AnswerScreens() {
     _hands.Tap(hub.tutorialPanel->close->node());
   } else if (hub.dialogPanel->isActiveAndEnabled()) {
     _hands.Tap(_game.Find("DialogPanel/TapArea"));
+  } else if (hub.labPanel->isActiveAndEnabled()) {
+    VisitLab(*hub.labPanel, _hands);
   } else {
     return false;
   }

@@ -42,6 +42,11 @@ void Hands::Tap(const Node& element) {
   _game.Step(kFramesBetweenTaps);
 }
 
+void Hands::Wait(float seconds) {
+  LetGo();
+  _game.Run(seconds);
+}
+
 void Hands::LetGo() {
   Lift(_left);
   Lift(_right);

@@ -22,7 +22,7 @@ class Hands {
 
   /// Lets go of everything, taps the middle of an element, and waits as long as a person would before the next tap.
   void Tap(const Node& element);
-  void LetGo();
+  void Wait(float seconds);
 
  private:
   struct Thumb {
@@ -31,6 +31,7 @@ class Hands {
     int framesDown = 0;
   };
 
+  void LetGo();
   void Put(Thumb& thumb, Vec2 point);
   void Lift(Thumb& thumb);
 

@@ -13,9 +13,10 @@ namespace df {
 namespace {
 
 constexpr int kFramesPerMinute = 60 * Time::kFramesPerSecond;
-/// The bot gives up after this long on one stage, or without reaching a new one.
+/// The bot gives up after this long on a cleared stage, on any one stage, or without reaching a new one.
+constexpr int kExitPatience = 2 * kFramesPerMinute;
 constexpr int kStagePatience = 6 * kFramesPerMinute;
-constexpr int kOverallPatience = 40 * kFramesPerMinute;
+constexpr int kOverallPatience = 20 * kFramesPerMinute;
 /// The fade is over by then, and the fight is on.
 constexpr int kFramesBeforePicture = 3 * Time::kFramesPerSecond;
 
@@ -25,18 +26,24 @@ class Attempt {
   Attempt(const PlaythroughOptions& options, std::ostream& diary) : _options(options), _diary(diary), _game(options.seed) {}
 
   PlaythroughResult Play() {
-    _game.LoadScene("Scene_Game");
-    while (Scene_Game::Instance && !_result.arrived && !IsStuck()) {
-      _bot.Act();
-      TakeNotes();
+    try {
+      _game.LoadScene("Scene_Game");
+      if (!Scene_Game::Instance) throw Error("the game scene did not load");
+      while (!_result.arrived && !IsStuck()) {
+        _bot.Act();
+        TakeNotes();
+      }
+    } catch (const Error& error) {
+      Log::Error("The bot cannot go on: {}", error.what());
     }
+    if (!_result.arrived) _diary << "found no way on from stage " << _result.stage << '\n';
     TakePicture("last");
     _result.errors = _game.TakeErrors();
     return _result;
   }
 
  private:
-  bool IsStuck() const { return Time::frame() > _enteredAt + kStagePatience || Time::frame() > _advancedAt + kOverallPatience; }
+  bool IsStuck() const { return Time::frame() > std::max(_enteredAt, _contestedAt) + kExitPatience || Time::frame() > _enteredAt + kStagePatience || Time::frame() > _advancedAt + kOverallPatience; }
 
   void TakeNotes() {
     const Scene_Game& hub = *Scene_Game::Instance;
@@ -47,6 +54,8 @@ class Attempt {
     if (Time::frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
 
+    _result.lastClearedStage = hub.lastClearedStageId;
+    if (!hub.stage->cleared) _contestedAt = Time::frame();
     _result.ended = GameManager::Get().data.saveData.clearRecord > 0;
     _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
   }
@@ -78,7 +87,7 @@ class Attempt {
 
   ObjectId _map;
   int _furthestStage = 0;
-  std::int64_t _enteredAt = 0, _advancedAt = 0;
+  std::int64_t _enteredAt = 0, _contestedAt = 0, _advancedAt = 0;
   bool _pictured = false;
   bool _alive = true;
 };

@@ -21,6 +21,7 @@ struct PlaythroughResult {
   bool arrived = false;
   bool ended = false;
   int stage = 0;
+  int lastClearedStage = 0;
   std::int64_t frames = 0;
   int deaths = 0;
   std::vector<std::string> errors;
