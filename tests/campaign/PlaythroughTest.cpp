@@ -7,12 +7,12 @@
 namespace df {
 namespace {
 
-TEST(Playthrough, TheBotClearsTheFieldsOfTheFirstFloorFromANewGame) {
-  constexpr int kChargeRoom = 119;
+TEST(Playthrough, TheBotClearsTheFirstFloorFromANewGame) {
+  constexpr int kFirstBoss = 120;
   std::ostringstream diary;
-  const PlaythroughResult result = PlayThrough({.until = kChargeRoom}, diary);
+  const PlaythroughResult result = PlayThrough({.until = kFirstBoss + 1}, diary);
 
-  EXPECT_EQ(result.stage, kChargeRoom) << diary.str();
+  EXPECT_EQ(result.lastClearedStage, kFirstBoss) << diary.str();
   EXPECT_THAT(result.errors, testing::IsEmpty());
 }
 

@@ -18,14 +18,17 @@ namespace df {
 namespace {
 
 constexpr int kReactionFrames = 4;
-constexpr float kFightingRange = 140;
-constexpr float kOpenFireRange = 240;
+constexpr float kFightingRange = 150;
+constexpr float kBossRange = 200;
+constexpr float kOpenFireRange = 260;
 /// Shots that graze a corner never arrive; after this many seconds of that, the bot closes in.
 constexpr double kStallTime = 4;
 constexpr float kPointBlankRange = 60;
 constexpr float kArrivalDistance = 6;
 
-Scene_Game& Hub() { return *Scene_Game::Instance; }
+Scene_Game& Hub() {
+  return *Scene_Game::Instance;
+}
 
 /// Whoever the gun is aimed at, or else the nearest.
 const EnemyUnit* ChooseEnemy() {
@@ -39,7 +42,8 @@ const EnemyUnit* ChooseEnemy() {
 void Bot::Act() {
   if (AnswerScreens()) return;
   const PlayerUnit& player = *Hub().player;
-  if (Hub().paused() || Hub().loadingNextStage() || !player.live || player.interacting()) return Hold(Vec2(0), false);
+  if (Hub().paused() || Hub().loadingNextStage() || !player.live || player.interacting())
+    return Hold(Vec2(0), false);
   const EnemyUnit* enemy = Hub().attackable ? ChooseEnemy() : nullptr;
   enemy ? Fight(*enemy) : RunErrand();
 }
@@ -66,9 +70,11 @@ bool Bot::AnswerScreens() {
 void Bot::Fight(const EnemyUnit& enemy) {
   const PlayerUnit& player = *Hub().player;
   _footwork.Look(nullptr);
+  const float range = enemy.resUnit->boss ? kBossRange : kFightingRange;
   const bool stalled = IsFightStalled();
-  const bool inSight = Hub().CanShoot(&enemy) && player.Distance(&enemy) < (stalled ? kPointBlankRange : kOpenFireRange);
-  const Vec2 direction = inSight ? _footwork.KeepDistance(enemy.pos(), stalled ? kPointBlankRange : kFightingRange)
+  const bool inSight =
+      Hub().CanShoot(&enemy) && player.Distance(&enemy) < (stalled ? kPointBlankRange : kOpenFireRange);
+  const Vec2 direction = inSight ? _footwork.KeepDistance(enemy.pos(), stalled ? kPointBlankRange : range)
                                  : _footwork.Approach(enemy.pos());
   Hold(direction, player.target || player.objectTarget);
 }
@@ -90,7 +96,8 @@ void Bot::RunErrand() {
     return _hands.Tap(*Hub().npcButton);
   }
   const Vec2 goal = errand->place->worldPosition();
-  if (!errand->exit && glm::distance(goal, Vec2(Hub().player->pos())) < kArrivalDistance) _errands.MarkDone(*errand->place);
+  if (!errand->exit && glm::distance(goal, Vec2(Hub().player->pos())) < kArrivalDistance)
+    _errands.MarkDone(*errand->place);
   Hold(_footwork.Approach(goal), false);
 }
 

@@ -1,5 +1,6 @@
 #include "playthrough/Threats.h"
 
+#include "ai/BaseAI.h"
 #include "battle/Scene_Game.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
@@ -22,10 +23,15 @@ constexpr float kShotRadius = 15, kShotMargin = 10;
 constexpr float kEnemyRadius = 26, kBossRadius = 48, kEnemyMargin = 45;
 constexpr float kNearMissDanger = 0.25f;
 constexpr float kZoneDanger = 0.6f;
+constexpr float kRushLength = 280;
 constexpr float kWarningMargin = 16;
 constexpr float kWarningSpriteSize = 3.2f;
 /// Anything faster has jumped rather than moved.
 constexpr float kTopSpeed = 1200;
+
+float RadiusOf(const EnemyUnit& enemy) {
+  return enemy.resUnit->boss ? kBossRadius : kEnemyRadius;
+}
 
 template <class Visit>
 void ForEachTrap(Inactive inactive, const Visit& visit) {
@@ -55,11 +61,13 @@ void Threats::Watch() {
   _zones.clear();
 
   for (const Arrow* shot : ArrowFactory::Instance->arrows()) {
-    if (shot->live() && shot->team != hub.player->team) Track(shot->node(), shot->node().worldPosition(), kShotRadius, kShotMargin);
+    if (shot->live() && shot->team != hub.player->team)
+      Track(shot->node(), shot->node().worldPosition(), kShotRadius, kShotMargin);
   }
   for (const EnemyUnit* enemy : hub.enemies) {
     if (!enemy || !enemy->live || enemy->hide) continue;
-    Track(enemy->node(), Vec2(enemy->pos()) + kBodyCenter, enemy->resUnit->boss ? kBossRadius : kEnemyRadius, kEnemyMargin);
+    Track(enemy->node(), Vec2(enemy->pos()) + kBodyCenter, RadiusOf(*enemy), kEnemyMargin);
+    AddRushLane(*enemy);
   }
   for (const WarningArea* warning : hub.gameTransform->GetAllInChildren<WarningArea>()) AddWarning(*warning);
   ForEachTrap(Inactive::Skip, [this](const Bounds& zone) { _zones.push_back({Affine{}, zone}); });
@@ -68,16 +76,30 @@ void Threats::Watch() {
 void Threats::Track(const Node& node, Vec2 position, float radius, float margin) {
   _seen[node.objectId()] = position;
   Vec2 velocity(0);
-  if (const auto before = _seenBefore.find(node.objectId()); before != _seenBefore.end() && _sinceLastLook > 0) {
+  if (const auto before = _seenBefore.find(node.objectId());
+      before != _seenBefore.end() && _sinceLastLook > 0) {
     velocity = (position - before->second) / _sinceLastLook;
   }
   _movers.push_back({position, glm::length(velocity) < kTopSpeed ? velocity : Vec2(0), radius, margin});
 }
 
+void Threats::AddRushLane(const EnemyUnit& enemy) {
+  const BaseAI::State state = enemy.ai ? enemy.ai->state() : BaseAI::State::Idle;
+  if (state != BaseAI::State::RushReady && state != BaseAI::State::Rush) {
+    _rushLanes.erase(enemy.objectId());
+    return;
+  }
+  const float heading = AngleOf(Scene_Game::Instance->player->pos() - enemy.pos());
+  const Zone lane{Affine::From(enemy.pos(), heading, Vec2(1)).Inverse(),
+                  {{0, -RadiusOf(enemy)}, {kRushLength, RadiusOf(enemy)}}};
+  _zones.push_back(_rushLanes.try_emplace(enemy.objectId(), lane).first->second);
+}
+
 void Threats::AddWarning(const WarningArea& warning) {
   const SpriteRenderer& picture = *warning.spriteRenderer;
   const Node& node = warning.node();
-  const Vec2 size = picture.drawMode == SpriteRenderer::DrawMode::Sliced ? picture.size : Vec2(kWarningSpriteSize);
+  const Vec2 size =
+      picture.drawMode == SpriteRenderer::DrawMode::Sliced ? picture.size : Vec2(kWarningSpriteSize);
   _zones.push_back({Affine::From(node.worldPosition(), node.worldRotation(), Vec2(1)).Inverse(),
                     Bounds::Around(Vec2(0), size * glm::abs(node.worldScale()) + 2 * kWarningMargin)});
 }
@@ -85,8 +107,11 @@ void Threats::AddWarning(const WarningArea& warning) {
 float Threats::DangerAt(Vec2 feet, float seconds) const {
   float danger = 0;
   for (const Mover& mover : _movers) {
-    const float gap = glm::length((mover.position + mover.velocity * seconds - feet - kBodyCenter) * kGapScale) - mover.radius;
-    if (gap < mover.margin) danger += gap < 0 ? 1 - gap / mover.radius : kNearMissDanger * (1 - gap / mover.margin);
+    const float gap =
+        glm::length((mover.position + mover.velocity * seconds - feet - kBodyCenter) * kGapScale) -
+        mover.radius;
+    if (gap < mover.margin)
+      danger += gap < 0 ? 1 - gap / mover.radius : kNearMissDanger * (1 - gap / mover.margin);
   }
   for (const Zone& zone : _zones) {
     if (zone.box.Contains(zone.fromWorld.Apply(feet))) danger += kZoneDanger;

@@ -8,6 +8,7 @@
 
 namespace df {
 
+class EnemyUnit;
 class Node;
 class WarningArea;
 
@@ -38,10 +39,14 @@ class Threats {
   };
 
   void Track(const Node& node, Vec2 position, float radius, float margin);
+  void AddRushLane(const EnemyUnit& enemy);
   void AddWarning(const WarningArea& warning);
 
   std::vector<Mover> _movers;
   std::vector<Zone> _zones;
+  /// For each enemy that is winding up or rushing, the strip from it through where the player stood when it
+  /// began.
+  std::map<ObjectId, Zone> _rushLanes;
   std::map<ObjectId, Vec2> _seen, _seenBefore;
   double _lookedAt = 0;
   float _sinceLastLook = 0;
