@@ -15,6 +15,7 @@
 #include "core/utility/Interface.h"
 #include "screens/hud/ChargePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/story/DialogPanel.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/equipment/Weapon.h"
@@ -71,7 +72,9 @@ void Scene_Game::ResetControllers() {
   ReloadAttackButtonIcon();
 }
 
-void Scene_Game::RefreshLaserButton() { laserButton->SetActive(EquipmentManager::Instance().HasValue("Laser")); }
+void Scene_Game::RefreshLaserButton() {
+  laserButton->SetActive(EquipmentManager::Instance().HasValue("Laser"));
+}
 
 void Scene_Game::ReloadAttackButtonIcon() {
   const Sprite* shot = SimpleAssetDB::GetSprite(Weapon::GetPart(ResourceWeaponPart::Part::Arrow, false));
@@ -85,12 +88,14 @@ void Scene_Game::SetAttackable(bool v, bool setAnimator) {
 }
 
 bool Scene_Game::AcceptsInput() const {
-  return !_paused && player->live && !player->interacting() && !dialogPanel->isActiveAndEnabled() && !_observerMode;
+  return !_paused && player->live && !player->interacting() && !dialogPanel->isActiveAndEnabled() &&
+         !_observerMode;
 }
 
 void Scene_Game::MoveInput() {
   const auto idle = [](PlayerUnit& unit) { unit.Idle(); };
-  if (_loadingNextStage) {
+  // The lab covers the controls without pausing the battle, so the keys must not reach it either.
+  if (_loadingNextStage || labPanel->isActiveAndEnabled()) {
     player->Idle();
     return ClonedPlayerDo(idle, true);
   }
@@ -168,6 +173,8 @@ void Scene_Game::OnClickReload() {
   _pressSpace = true;
 }
 
-void Scene_Game::OnClickLaser() { player->ShowLaser(); }
+void Scene_Game::OnClickLaser() {
+  player->ShowLaser();
+}
 
 }  // namespace df

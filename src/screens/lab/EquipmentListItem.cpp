@@ -188,8 +188,9 @@ void EquipmentListItem::SetBottomHeight(float height) {
 }
 
 void EquipmentListItem::OnToggle() {
-  SetToggle(!_opened, false);
+  // The others first: tweens run in the order they began, and this row scrolls to where theirs leave it.
   LabPanel::Instance->OnToggle(*this);
+  SetToggle(!_opened, false);
 }
 
 void EquipmentListItem::OnClickEquip() {

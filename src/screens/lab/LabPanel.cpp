@@ -84,6 +84,7 @@ void LabPanel::Describe(Fields& fields) {
   fields("backName", backName);
   fields("energyText", energyText);
   fields("tutorial", tutorial);
+  fields("tabPointer", tabPointer);
   fields.Operation("Close", &LabPanel::Close);
 }
 
@@ -109,6 +110,7 @@ void LabPanel::Show() {
     StartTutorial();
   } else {
     tutorial->node().SetActive(false);
+    tabPointer->SetActive(false);
   }
 }
 
@@ -292,13 +294,17 @@ void LabPanel::SnapTo(const UiRect& row) {
 }
 
 void LabPanel::StartTutorial() {
+  tutorial->close->node().SetActive(false);
+  tutorial->node().BringToFront();
   tabManager->node().BringToFront();
+  tabPointer->SetActive(true);
   EndTutorialStepOnClick(kChooseTab, tabManager->tabs.at(TabPosition(Part::Back))->node().Require<Button>());
   tutorial->Show(kChooseTab, Owned([this] { TeachOpeningARow(); }));
   Scene_Game::Instance->SetProgress(kTutorialSeenProgress);
 }
 
 void LabPanel::TeachOpeningARow() {
+  tabPointer->SetActive(false);
   tutorial->node().BringToFront();
   scrollView->node().BringToFront();
   tutorial->Show(kOpenRow, Owned([this] { TeachCrafting(); }));

@@ -75,6 +75,8 @@ class LabPanel : public Component {
   Handle<Text> energyText;
   /// A sibling of the tab bar and the list, which the tutorial lifts above it in turn.
   Handle<TutorialPanel> tutorial;
+  /// Shows which tab the tutorial asks for.
+  Handle<Node> tabPointer;
 
  private:
   void Init();
