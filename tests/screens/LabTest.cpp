@@ -1,3 +1,4 @@
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
 #include "data/save/GameManager.h"
@@ -151,6 +152,12 @@ TEST_F(LabTest, TheTopLevelEndsTheUpgradesAndEarnsItsAchievement) {
   EXPECT_TRUE(row.maxUpgradeObject->active());
   EXPECT_FALSE(row.upgradeButton->node().active());
   EXPECT_EQ(saved().equipmentDatas.front().level, LabPanel::kMaxLevel);
+
+  Restart();
+  SQLite::Database events((dataFolder() / "analytics.db").string());
+  EXPECT_EQ(events.execAndGet("SELECT group_concat(name || parameters) FROM events WHERE name LIKE 'equip%'")
+                .getString(),
+            R"(equip_upgrade_lv5{"equip_id":1000},equip_upgrade_lv10{"equip_id":1000})");
 }
 
 TEST_F(LabTest, ADiscountLowersWhatIsTakenButNotWhatIsAskedFor) {
