@@ -121,14 +121,16 @@ void Scene_Game::DescribePanels(Fields& fields) {
 void Scene_Game::Awake() {
   Instance = this;
   Utility::RegisterScaling(*canvasTransform, *mainCamera);
-  if (labPanel) labPanel->node().SetActive(false);
+  labPanel->node().SetActive(false);
   LabPanel::Instance = labPanel;
   for (Node* hidden : toHideObjects) hidden->SetActive(false);
   SetBlurEnabled(false);
   joystick->Set(true);
 }
 
-void Scene_Game::OnDisable() { DropPendingWork(); }
+void Scene_Game::OnDisable() {
+  DropPendingWork();
+}
 
 bool Scene_Game::IsRunning() const {
   return _hasRun && stage->resStage && !_gameOver && !_paused && player->live && lifeTimer > 0;

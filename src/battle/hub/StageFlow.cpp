@@ -3,6 +3,7 @@
 #include "battle/Map.h"
 #include "battle/Stage.h"
 #include "battle/Warp.h"
+#include "core/text/LocalizedText.h"
 #include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
 #include "data/tables/ResourceStage.h"
@@ -29,7 +30,15 @@ constexpr int kSecondCombatPage = 4;
 constexpr int kFloorCardProgress = 102;
 
 /// The fields that follow a boss or a lab.
-bool OpensSection(int stageId) { return stageId >= Stage::kIdsPerFloor && stageId % Stage::kIdsPerSection == 1; }
+bool OpensSection(int stageId) {
+  return stageId >= Stage::kIdsPerFloor && stageId % Stage::kIdsPerSection == 1;
+}
+
+/// The label keeps its key, so that it follows a change of language in the middle of a stage.
+void ShowTitle(Text& label, const std::string& key) {
+  label.node().GetOrAdd<LocalizedText>().key = key;
+  label.SetText(LocalizerUtility::L(key));
+}
 
 }  // namespace
 
@@ -48,7 +57,8 @@ Map* Scene_Game::LoadMap(std::string_view name) {
 
 void Scene_Game::HandleStageChanged(const ResourceStage& resStage) {
   ShowStageTitles(resStage);
-  if (_bossClearedNow && PlayCutscene("AfterBossDie", std::to_string(_clearedBossId), true, kBossCutsceneDelay)) {
+  if (_bossClearedNow &&
+      PlayCutscene("AfterBossDie", std::to_string(_clearedBossId), true, kBossCutsceneDelay)) {
     _bossClearedNow = false;
   }
   if (resStage.id == Stage::kFirstField && progress < kCombatProgress) ShowCombatTutorial();
@@ -61,9 +71,9 @@ void Scene_Game::HandleStageChanged(const ResourceStage& resStage) {
 
 void Scene_Game::ShowStageTitles(const ResourceStage& resStage) {
   const std::string unnamed = resStage.isEvent ? "Event Stage" : fmt::format("Stage {0}", resStage.id);
-  stageText->SetText(resStage.name.empty() ? unnamed : LocalizerUtility::L(resStage.name));
-  floorText->SetText(resStage.floor.empty() ? fmt::format("지하 {0}층", resStage.id / Stage::kIdsPerFloor)
-                                            : LocalizerUtility::L(resStage.floor));
+  const std::string depth = fmt::format("지하 {0}층", resStage.id / Stage::kIdsPerFloor);
+  ShowTitle(*stageText, resStage.name.empty() ? unnamed : resStage.name);
+  ShowTitle(*floorText, resStage.floor.empty() ? depth : resStage.floor);
 }
 
 void Scene_Game::ShowCombatTutorial() {
@@ -112,7 +122,8 @@ void Scene_Game::CheckPortalSpawn() {
 }
 
 bool Scene_Game::CheckAllNpcInteracted() const {
-  return std::ranges::none_of(npcs, [](const NPCUnit* npc) { return npc && npc->interactionActive && !npc->visited; });
+  return std::ranges::none_of(
+      npcs, [](const NPCUnit* npc) { return npc && npc->interactionActive && !npc->visited; });
 }
 
 void Scene_Game::ShowPortal(bool show) {
@@ -129,10 +140,10 @@ void Scene_Game::SetStage(int stageId) {
   ClonedPlayerDo([](PlayerUnit& clone) { clone.Idle(); }, true);
   _loadingNextStage = true;
   ShowBlack(true, Owned([this, stageId] {
-    // Even a stage that fails halfway must not leave the game waiting behind a black screen.
-    Guard("stage change", [&] { EnterStage(stageId); });
-    ShowBlack(false, Owned([this] { _loadingNextStage = false; }));
-  }));
+              // Even a stage that fails halfway must not leave the game waiting behind a black screen.
+              Guard("stage change", [&] { EnterStage(stageId); });
+              ShowBlack(false, Owned([this] { _loadingNextStage = false; }));
+            }));
 }
 
 void Scene_Game::EnterStage(int stageId) {
