@@ -1,6 +1,11 @@
 #include "ai/AIFactory.h"
 
+#include "ai/bosses/AtlasBossAI.h"
+#include "ai/bosses/CaptainBossAI.h"
 #include "ai/bosses/ECMBossAI.h"
+#include "ai/bosses/GolemBossAI.h"
+#include "ai/bosses/NoxBossAI.h"
+#include "ai/bosses/RabbitBossAI.h"
 #include "ai/ordinary/FollowMoveAI.h"
 #include "ai/ordinary/InfestedAI.h"
 #include "ai/ordinary/IntervalAttackAI.h"
@@ -29,7 +34,9 @@ constexpr Maker kMakers[] = {
     {AIType::KeepRushAI, Make<KeepRushAI>},       {AIType::AssassinAI, Make<AssassinAI>},
     {AIType::InfestedAI, Make<InfestedAI>},       {AIType::TankerAI, Make<TankerAI>},
     {AIType::PoisonDroneAI, Make<PoisonDroneAI>}, {AIType::PylonAI, Make<PylonAI>},
-    {AIType::ECMBossAI, Make<ECMBossAI>},
+    {AIType::ECMBossAI, Make<ECMBossAI>},         {AIType::RabbitBossAI, Make<RabbitBossAI>},
+    {AIType::GolemBossAI, Make<GolemBossAI>},     {AIType::NoxBossAI, Make<NoxBossAI>},
+    {AIType::CaptainBossAI, Make<CaptainBossAI>}, {AIType::AtlasBossAI, Make<AtlasBossAI>},
 };
 
 }  // namespace
