@@ -25,6 +25,8 @@ constexpr float kOpenFireRange = 260;
 constexpr double kStallTime = 4;
 constexpr float kPointBlankRange = 60;
 constexpr float kArrivalDistance = 6;
+/// A tap during the fade would begin it again.
+constexpr float kLobbyFadeTime = 1;
 
 Scene_Game& Hub() {
   return *Scene_Game::Instance;
@@ -52,6 +54,7 @@ bool Bot::AnswerScreens() {
   const Scene_Game& hub = Hub();
   if (Game::Instance->IsLobby()) {
     _hands.Tap(_game.Find("Lobby/StartArea"));
+    _hands.Wait(kLobbyFadeTime);
   } else if (hub.gameOverPanel->isActiveAndEnabled()) {
     _hands.Tap(_game.Find("GameOverPanel/Retry"));
     if (!hub.gameOverPanel->isActiveAndEnabled()) ++_deaths;

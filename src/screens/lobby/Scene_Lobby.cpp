@@ -169,8 +169,7 @@ void Scene_Lobby::ShowBlack(bool show, float delay, Action onComplete, bool init
 }
 
 void Scene_Lobby::OnClickStart() {
-  // A second tap would begin the fade again.
-  if (!std::exchange(_ready, false)) return;
+  if (!_ready) return;
   ShowBlack(
       true, kStartDelay, [] { Game::Instance->SetGame(false); }, false);
 }
