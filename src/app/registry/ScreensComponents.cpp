@@ -1,5 +1,6 @@
 #include "app/registry/Components.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/abilities/SetEffectItem.h"
 #include "screens/hud/AmmoGauge.h"
 #include "screens/hud/BuffPanel.h"
 #include "screens/hud/ChargePanel.h"
@@ -19,6 +20,7 @@
 namespace df {
 
 void RegisterScreensComponents(ComponentRegistry& registry) {
+  registry.Add<SetEffectItem>();
   registry.Add<Gauge, LerpText, AmmoGauge, ChargePanel, InteractionGauge, ReloadGaugeGroup>();
   registry.Add<BuffPanel, BuffIcon, GetEnergyUI, UIEnergyObject, GetInstantItemPanel>();
   registry.Add<PausePanel, GameOverPanel>();
