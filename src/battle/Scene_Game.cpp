@@ -42,6 +42,7 @@ void Scene_Game::Describe(Fields& fields) {
   DescribePanels(fields);
   fields("testMode", testMode);
 
+  fields.Operation("SetPaused", &Scene_Game::SetPaused);
   fields.Operation("OnClickPause", &Scene_Game::OnClickPause);
   fields.Operation("OnClickAttack", &Scene_Game::OnClickAttack);
   fields.Operation("OnChargeEnd", &Scene_Game::OnChargeEnd);

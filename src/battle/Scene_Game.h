@@ -336,6 +336,9 @@ class Scene_Game : public Component {
   bool attackable = false;
 
  private:
+  friend class DevKeys;
+  friend class DevMenu;
+
   enum class Blink { None, Yellow, Red };
 
   void DescribeWorld(Fields& fields);

@@ -114,14 +114,16 @@ TEST_F(TextTest, IsRasterisedAtTheWindowsSize) {
   for (const int zoom : {1, 2}) {
     harness.SetWindowSize(Vec2(1280, 720) * float(zoom));
     harness.Step();
-    int inked = 0, expected = 0;
-    for (const Pixel& pixel : harness.Capture().pixels) inked += pixel.r > 128;
+    // The soft edge of a glyph doubles with its size; that of a stretched picture grows fourfold.
+    const auto isEdge = [](int coverage) { return coverage > 32 && coverage < 224; };
+    int edge = 0, expected = 0;
+    for (const Pixel& pixel : harness.Capture().pixels) edge += isEdge(pixel.r);
     Fonts& fonts = Service<Fonts>();
     for (const Pixel& pixel : fonts.Rasterise(fonts.Find(Font::Body, false, U'O'), 30 * zoom).pixels) {
-      expected += pixel.a > 128;
+      expected += isEdge(pixel.a);
     }
     EXPECT_GT(expected, 50);
-    EXPECT_NEAR(inked, expected, 3);
+    EXPECT_NEAR(edge, expected, expected / 8);
   }
 }
 

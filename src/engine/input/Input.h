@@ -20,7 +20,7 @@ enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   LeftArrow, RightArrow, UpArrow, DownArrow,
-  Space, Tab, Escape, Return, Backspace, Delete, Home, End,
+  Space, Tab, Escape, Return, Backspace, Delete, Home, End, LeftShift,
   MouseLeft, MouseRight, MouseMiddle,
   Count
 };
@@ -77,8 +77,9 @@ using Any = std::variant<KeyChange, MouseMove, Wheel, Touch, Text, Composition>;
 
 /// The state of keys, mouse and fingers in this frame. Positions are screen points (see Screen.h).
 ///
-/// An edge (Pressed, Released) lasts one frame. Inside FixedUpdate it is shown to exactly one physics step instead,
-/// however many or few of those the frame has; edges made while time stands still are not kept for later.
+/// An edge (Pressed, Released) lasts one frame. Inside FixedUpdate it is shown to exactly one physics step
+/// instead, however many or few of those the frame has; edges made while time stands still are not kept for
+/// later.
 class Input {
  public:
   static bool Held(Key key) { return Get()._held[Index(key)]; }

@@ -12,7 +12,7 @@ constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
     {SDLK_ESCAPE, Key::Escape},   {SDLK_RETURN, Key::Return},
     {SDLK_KP_ENTER, Key::Return}, {SDLK_BACKSPACE, Key::Backspace},
     {SDLK_DELETE, Key::Delete},   {SDLK_HOME, Key::Home},
-    {SDLK_END, Key::End},
+    {SDLK_END, Key::End},         {SDLK_LSHIFT, Key::LeftShift},
 };
 
 Key KeyOf(SDL_Keycode code) {
