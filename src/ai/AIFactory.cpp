@@ -2,6 +2,7 @@
 
 #include "ai/bosses/AtlasBossAI.h"
 #include "ai/bosses/CaptainBossAI.h"
+#include "ai/bosses/DrSnakeBossAI.h"
 #include "ai/bosses/ECMBossAI.h"
 #include "ai/bosses/GolemBossAI.h"
 #include "ai/bosses/NoxBossAI.h"
@@ -36,6 +37,7 @@ constexpr Maker kMakers[] = {
     {AIType::PoisonDroneAI, Make<PoisonDroneAI>}, {AIType::PylonAI, Make<PylonAI>},
     {AIType::ECMBossAI, Make<ECMBossAI>},         {AIType::RabbitBossAI, Make<RabbitBossAI>},
     {AIType::GolemBossAI, Make<GolemBossAI>},     {AIType::NoxBossAI, Make<NoxBossAI>},
+    {AIType::DrSnakeBossAI, Make<DrSnakeBossAI>},
     {AIType::CaptainBossAI, Make<CaptainBossAI>}, {AIType::AtlasBossAI, Make<AtlasBossAI>},
 };
 

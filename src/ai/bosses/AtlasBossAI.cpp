@@ -66,12 +66,6 @@ void AtlasBossAI::HealAmplifiers() {
   }
 }
 
-int AtlasBossAI::GetLiveAmplifierCount() {
-  return static_cast<int>(
-      std::ranges::count_if(Scene_Game::Instance->worldObjects,
-                            [](const WorldObject* amplifier) { return amplifier && amplifier->hp() > 0; }));
-}
-
 void AtlasBossAI::HandleWorldObjectDestroyed() {
   _amplifierCount = GetLiveAmplifierCount();
   if (_amplifierCount < 2) SetPhase(3 - _amplifierCount);
@@ -87,10 +81,7 @@ void AtlasBossAI::SetPhase(int phase) {
 
 DamageInfo AtlasBossAI::DamagedPostProcess(DamageInfo hit) const {
   if (_amplifierCount == 1) hit.value = RoundToInt(static_cast<float>(hit.value) * kHalfShieldedShare);
-  if (_amplifierCount != 2) return hit;
-  hit.value = 0;
-  hit.miss = hit.block = true;
-  return hit;
+  return _amplifierCount == 2 ? Blocked(std::move(hit)) : hit;
 }
 
 void AtlasBossAI::SetPattern(Pattern pattern) {

@@ -28,7 +28,7 @@ class AtlasBossAI : public BossAI {
   void SetPattern(Pattern pattern);
   void SetPhase(int phase);
   DamageInfo DamagedPostProcess(DamageInfo hit) const;
-  static int GetLiveAmplifierCount();
+  static int GetLiveAmplifierCount() { return CountLiveWorldObjects(); }
   static void HealAmplifiers();
   Node* FindPart(const char* name) const;
 

@@ -7,6 +7,7 @@
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
 #include "units/UnitController.h"
+#include "units/field/WorldObject.h"
 #include "units/player/PlayerUnit.h"
 #include "units/projectiles/ArrowFactory.h"
 
@@ -24,6 +25,17 @@ constexpr int kBurstShots = 8;
 
 void BossAI::Repeat(const std::string& key, float period, Action work) {
   WorkTimer::Do(key, period, std::move(work), {}, true, -1, true);
+}
+
+DamageInfo BossAI::Blocked(DamageInfo hit) {
+  hit.value = 0;
+  hit.miss = hit.block = true;
+  return hit;
+}
+
+int BossAI::CountLiveWorldObjects() {
+  const auto stands = [](const WorldObject* object) { return object && object->hp() > 0; };
+  return static_cast<int>(std::ranges::count_if(Scene_Game::Instance->worldObjects, stands));
 }
 
 void BossAI::Hunt() {

@@ -24,6 +24,10 @@ class BossAI : public BaseAI {
   /// Calls `work` every `period` seconds of unpaused battle time, in place of whatever had that key.
   static void Repeat(const std::string& key, float period, Action work);
 
+  /// The hit as a shield leaves it.
+  static DamageInfo Blocked(DamageInfo hit);
+  static int CountLiveWorldObjects();
+
   /// Fixes on the player, whose hits no longer stop its walk.
   void Hunt();
   /// Plays the body's numbered skill.

@@ -3,6 +3,7 @@
 #include "battle/Scene_Game.h"
 #include "battle/SkillUnit.h"
 #include "core/Constants.h"
+#include "engine/animation/Animator.h"
 #include "units/EnemyUnit.h"
 
 namespace df {
@@ -21,7 +22,8 @@ void InfestedAI::Begin() {
 void InfestedAI::OnActionStart(AIAction action) {
   if (action.state != State::Bomb) return;
   Scene_Game& hub = *Scene_Game::Instance;
-  hub.SpawnSkillUnit("BombExplosion", me->pos()).SetTeam(Constants::Team::Enemy).From(me);
+  SkillUnit& bomb = hub.SpawnSkillUnit("BombExplosion", me->pos()).SetTeam(Constants::Team::Enemy).From(me);
+  bomb.node().Require<Animator>().SetTrigger("FUSE");
   hub.MakeSlowArea("SlowArea", me->pos(), kSlowAreaTime);
   me->Die();
 }
