@@ -9,6 +9,44 @@ Uint8 ToByte(float share) {
   return static_cast<Uint8>(RoundToInt(Clamp01(share) * 255));
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+DrawList::Point Between(const DrawList::Point& a, const DrawList::Point& b) {
+  DrawList::Point middle = a;
+  middle.position = (a.position + b.position) / 2.f;
+  middle.uv = (a.uv + b.uv) / 2.f;
+  for (const auto channel : {&Pixel::r, &Pixel::g, &Pixel::b, &Pixel::a}) {
+    middle.color.*channel = std::midpoint(a.color.*channel, b.color.*channel);
+  }
+  return middle;
+}
+
+// On large triangles SDL's software renderer overflows its integers and then reads outside the texture.
+void AddInSmallPieces(const std::array<DrawList::Point, 4>& quad, const Bounds& view,
+                      std::vector<DrawList::Point>& pieces) {
+  constexpr float kLongestSafeEdge = 256;
+  const auto& [a, b, c, d] = quad;
+  Bounds box{a.position, a.position};
+  for (const auto& corner : quad)
+    box = {glm::min(box.min, corner.position), glm::max(box.max, corner.position)};
+  if (!IsFinite(box.size()) || !box.Overlaps(view)) return;
+
+  const float along = std::max(glm::distance(a.position, b.position), glm::distance(d.position, c.position));
+  const float across = std::max(glm::distance(a.position, d.position), glm::distance(b.position, c.position));
+  if (std::max(along, across) <= kLongestSafeEdge) {
+    pieces.insert(pieces.end(), quad.begin(), quad.end());
+  } else if (along >= across) {
+    AddInSmallPieces({a, Between(a, b), Between(d, c), d}, view, pieces);
+    AddInSmallPieces({Between(a, b), b, c, Between(d, c)}, view, pieces);
+  } else {
+    AddInSmallPieces({a, b, Between(b, c), Between(a, d)}, view, pieces);
+    AddInSmallPieces({Between(a, d), Between(b, c), c, d}, view, pieces);
+  }
+}
+
 }  // namespace
 
 SDL_Texture* Painter::Paint(const DrawList& list) {
@@ -45,7 +83,8 @@ Picture Painter::ReadBack() {
 void Painter::Resize(Target& target, Vec2 size) {
   const glm::ivec2 pixels(glm::max(glm::round(size), Vec2(1)));
   if (target.size == pixels) return;
-  target = {Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y),
+  target = {Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, pixels.x,
+                                      pixels.y),
                     "make a render target"),
             pixels};
 }
@@ -56,7 +95,8 @@ void Painter::Stretch(const Target& from, const Target& onto) {
   SDL_RenderCopy(_renderer, from.texture.get(), nullptr, nullptr);
 }
 
-// Halves the picture until one pixel spans the radius and enlarges it again step by step; filtering does the rest.
+// Halves the picture until one pixel spans the radius and enlarges it again step by step; filtering does the
+// rest.
 SDL_Texture* Painter::BlurView(float radius) {
   const int levels = std::clamp(CeilToInt(std::log2(radius)), 1, kMostBlurLevels);
   _blurLevels.resize(levels);
@@ -82,6 +122,16 @@ void Painter::SetClip(const std::optional<Bounds>& clip) {
 }
 
 void Painter::DrawQuads(std::span<const DrawList::Point> points, SDL_Texture* texture) {
+  std::vector<DrawList::Point> pieces;
+  if (IsSoftware(_renderer)) {
+    const Bounds view{{0, 0}, Vec2(_view.size)};
+    for (std::size_t i = 0; i < points.size(); i += 4) {
+      AddInSmallPieces({points[i], points[i + 1], points[i + 2], points[i + 3]}, view, pieces);
+    }
+    points = pieces;
+  }
+  if (points.empty()) return;
+
   const int quads = static_cast<int>(points.size()) / 4;
   for (int quad = static_cast<int>(_indices.size()) / 6; quad < quads; ++quad) {
     for (const int corner : {0, 1, 2, 0, 2, 3}) _indices.push_back(quad * 4 + corner);
@@ -89,8 +139,9 @@ void Painter::DrawQuads(std::span<const DrawList::Point> points, SDL_Texture* te
   static_assert(sizeof(Pixel) == sizeof(SDL_Color));
   constexpr int kStride = sizeof(DrawList::Point);
   const DrawList::Point& first = points.front();
-  SDL_RenderGeometryRaw(_renderer, texture, &first.position.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                        kStride, &first.uv.x, kStride, quads * 4, _indices.data(), quads * 6, sizeof(int));
+  SDL_RenderGeometryRaw(_renderer, texture, &first.position.x, kStride,
+                        reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.uv.x, kStride,
+                        quads * 4, _indices.data(), quads * 6, sizeof(int));
 }
 
 }  // namespace df
