@@ -1,5 +1,6 @@
 #include "ai/AIFactory.h"
 
+#include "ai/bosses/AegisBossAI.h"
 #include "ai/bosses/AtlasBossAI.h"
 #include "ai/bosses/CaptainBossAI.h"
 #include "ai/bosses/DrSnakeBossAI.h"
@@ -37,7 +38,7 @@ constexpr Maker kMakers[] = {
     {AIType::PoisonDroneAI, Make<PoisonDroneAI>}, {AIType::PylonAI, Make<PylonAI>},
     {AIType::ECMBossAI, Make<ECMBossAI>},         {AIType::RabbitBossAI, Make<RabbitBossAI>},
     {AIType::GolemBossAI, Make<GolemBossAI>},     {AIType::NoxBossAI, Make<NoxBossAI>},
-    {AIType::DrSnakeBossAI, Make<DrSnakeBossAI>},
+    {AIType::DrSnakeBossAI, Make<DrSnakeBossAI>}, {AIType::AegisBossAI, Make<AegisBossAI>},
     {AIType::CaptainBossAI, Make<CaptainBossAI>}, {AIType::AtlasBossAI, Make<AtlasBossAI>},
 };
 

@@ -207,7 +207,7 @@ class InterruptedFightTest : public BossFixture, public testing::WithParamInterf
 };
 
 INSTANTIATE_TEST_SUITE_P(, InterruptedFightTest,
-                         testing::Combine(testing::Values(120, 209, 220, 309, 409, 420, 520),
+                         testing::Combine(testing::Values(120, 209, 220, 309, 320, 409, 420, 520),
                                           testing::Values(Ending::BossDies, Ending::PlayerDies,
                                                           Ending::TimeRunsOut, Ending::GiveUpFromPause)),
                          [](const auto& info) {
