@@ -1,5 +1,8 @@
 #include "engine/window/Painter.h"
 
+#include <array>
+#include <numeric>
+
 namespace df {
 namespace {
 
