@@ -1,6 +1,14 @@
 #include "app/registry/Components.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/abilities/AbilityCard.h"
+#include "screens/abilities/AbilityIcon.h"
+#include "screens/abilities/AbilityPanel.h"
+#include "screens/abilities/InventoryPanel.h"
+#include "screens/abilities/ItemInventory.h"
 #include "screens/abilities/SetEffectItem.h"
+#include "screens/abilities/SetEffectPanel.h"
+#include "screens/abilities/SetEffectUI.h"
+#include "screens/abilities/UICustomizeItem.h"
 #include "screens/hud/AmmoGauge.h"
 #include "screens/hud/BuffPanel.h"
 #include "screens/hud/ChargePanel.h"
@@ -20,7 +28,9 @@
 namespace df {
 
 void RegisterScreensComponents(ComponentRegistry& registry) {
-  registry.Add<SetEffectItem>();
+  registry.Add<AbilityPanel, AbilityCard, AbilityIcon, ItemInventory>();
+  registry.Add<SetEffectPanel, SetEffectItem, SetEffectUI>();
+  registry.Add<InventoryPanel, InventorySlot, ItemInfoPanel, UICustomizeItem, CharacterFace>();
   registry.Add<Gauge, LerpText, AmmoGauge, ChargePanel, InteractionGauge, ReloadGaugeGroup>();
   registry.Add<BuffPanel, BuffIcon, GetEnergyUI, UIEnergyObject, GetInstantItemPanel>();
   registry.Add<PausePanel, GameOverPanel>();
