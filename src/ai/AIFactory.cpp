@@ -5,6 +5,7 @@
 #include "ai/bosses/CaptainBossAI.h"
 #include "ai/bosses/DrSnakeBossAI.h"
 #include "ai/bosses/ECMBossAI.h"
+#include "ai/bosses/EveBossAI.h"
 #include "ai/bosses/GolemBossAI.h"
 #include "ai/bosses/NoxBossAI.h"
 #include "ai/bosses/RabbitBossAI.h"
@@ -36,7 +37,8 @@ constexpr Maker kMakers[] = {
     {AIType::KeepRushAI, Make<KeepRushAI>},       {AIType::AssassinAI, Make<AssassinAI>},
     {AIType::InfestedAI, Make<InfestedAI>},       {AIType::TankerAI, Make<TankerAI>},
     {AIType::PoisonDroneAI, Make<PoisonDroneAI>}, {AIType::PylonAI, Make<PylonAI>},
-    {AIType::ECMBossAI, Make<ECMBossAI>},         {AIType::RabbitBossAI, Make<RabbitBossAI>},
+    {AIType::ECMBossAI, Make<ECMBossAI>},
+    {AIType::EveBossAI, Make<EveBossAI>},         {AIType::RabbitBossAI, Make<RabbitBossAI>},
     {AIType::GolemBossAI, Make<GolemBossAI>},     {AIType::NoxBossAI, Make<NoxBossAI>},
     {AIType::DrSnakeBossAI, Make<DrSnakeBossAI>}, {AIType::AegisBossAI, Make<AegisBossAI>},
     {AIType::CaptainBossAI, Make<CaptainBossAI>}, {AIType::AtlasBossAI, Make<AtlasBossAI>},

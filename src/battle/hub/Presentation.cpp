@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/hud/Gauge.h"
+#include "battle/Stage.h"
+#include "engine/ui/UiRect.h"
 #include "units/EnemyUnit.h"
 
 namespace df {
@@ -19,6 +21,8 @@ namespace {
 
 constexpr float kFieldFadeTime = 0.5f;
 
+/// The last boss's gauge takes the place of the countdown, which keeps it off her face.
+constexpr float kLastBossGaugeLift = 68;
 constexpr float kGaugeFadeInTime = 0.4f;
 constexpr float kGaugeFadeOutTime = 0.75f;
 constexpr int kMaskedBossUnit = 20201;
@@ -73,6 +77,7 @@ void Scene_Game::ShowBossGauge(bool show) {
     const ResourceUnit& row = *boss->resUnit;
     bossName->SetText(fmt::format("<size=20>{}</size>  <color=#ccc>{}</color>", row.name, row.subName));
     bossGauge->node().SetActive(true);
+    bossGauge->rectTransform->SetAnchoredPosition({0, stage->id == Stage::kLastBoss ? kLastBossGaugeLift : 0});
     ReloadBossGaugeHpType();
     noxMaskGauge->node().SetActive(row.id == kMaskedBossUnit);
   }

@@ -16,6 +16,7 @@ void PressingButton::Describe(Fields& fields) {
 }
 
 void PressingButton::OnPointerDown(const PointerEvent&) {
+  if (!enabled()) return;
   _pressing = true;
   if (chargingMode) {
     ChargeIfAllowed();
