@@ -24,6 +24,13 @@
 #include "screens/lab/LabPanel.h"
 #include "screens/lab/TweenTab.h"
 #include "screens/lab/UIWeapon.h"
+#include "screens/shops/GetItemPanel.h"
+#include "screens/shops/ItemBoxPanel.h"
+#include "screens/shops/ItemCard.h"
+#include "screens/shops/NpcDialoguePanel.h"
+#include "screens/shops/OpenBoxPanel.h"
+#include "screens/shops/SelectShopPanel.h"
+#include "screens/shops/ShopPanel.h"
 
 namespace df {
 
@@ -35,6 +42,8 @@ void RegisterScreensComponents(ComponentRegistry& registry) {
   registry.Add<BuffPanel, BuffIcon, GetEnergyUI, UIEnergyObject, GetInstantItemPanel>();
   registry.Add<PausePanel, GameOverPanel>();
   registry.Add<LabPanel, EquipmentListItem, EquipmentLevelEffect, TweenTab, UIWeapon>();
+  registry.Add<ShopPanel, SelectShopPanel, ItemCard, ItemBoxPanel, GetItemPanel, OpenBoxPanel>();
+  registry.Add<NpcDialoguePanel, NpcDialogueSelectionItem, NpcDialogueOpener>();
 }
 
 }  // namespace df

@@ -7,6 +7,7 @@
 #include "screens/hud/LerpText.h"
 #include "units/DroneUnit.h"
 #include "units/UnitController.h"
+#include "units/equipment/EnergyDiscount.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/pickups/DroppedItem.h"
 
@@ -37,8 +38,7 @@ void Scene_Game::AddEnergy(int value) {
 }
 
 void Scene_Game::ConsumeEnergy(int value) {
-  const float discount = EquipmentManager::Instance().GetValueSumF("DecreaseEnergyCostPer");
-  if (discount > 0) value = std::max(0, TruncateToInt(static_cast<float>(value) * (100 - discount) / 100));
+  value = DiscountedCost(value);
   if (energy < value) return;
   energy -= value;
   energyText->Set(energy, false);
