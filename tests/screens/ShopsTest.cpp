@@ -56,7 +56,6 @@ class ShopsTest : public BattleFixture {
   void Tap(const std::string& path) {
     Click(path);
     Run(1.1f);
-    static int shot = 0; if (getenv("SHOTS")) { Screenshot(std::string("/tmp/shopshots/") + testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(++shot) + ".png"); }  // SHOT
   }
   /// The energy that a click takes.
   int Spend(const std::string& path) {
@@ -252,7 +251,6 @@ TEST_F(ShopsTest, BoxOpensOnceForEachShow) {
     Run(1.25f);
     EXPECT_FALSE(show.white->node().active());
     EXPECT_EQ(show.comment->text, "아이템 획득!");
-    Tap("OpenBoxPanel/Comment");  // SHOT
     ExpectClosedBy("OpenBoxPanel", "Ok");
   }
 }
