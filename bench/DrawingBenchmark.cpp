@@ -59,7 +59,8 @@ void SpritesThroughEngine(benchmark::State& state) {
 void SpritesThroughBareSdl(benchmark::State& state) {
   Crowd crowd;
   SDL_Renderer* renderer = crowd.window.renderer();
-  const auto page = Checked(IMG_LoadTexture(renderer, Sprites::pages()[crowd.sprite->page].file.c_str()), "load a page");
+  const auto page =
+      Checked(IMG_LoadTexture(renderer, Sprites::pages()[crowd.sprite->page].file.c_str()), "load a page");
   std::vector<SDL_Vertex> vertices;
   for (const auto& [position, uv, color] : crowd.list.batches().front().points) {
     vertices.push_back({{position.x, position.y}, {color.r, color.g, color.b, color.a}, {uv.x, uv.y}});
@@ -71,7 +72,8 @@ void SpritesThroughBareSdl(benchmark::State& state) {
 
   for (auto _ : state) {
     SDL_RenderClear(renderer);
-    SDL_RenderGeometry(renderer, page.get(), vertices.data(), vertices.size(), indices.data(), indices.size());
+    SDL_RenderGeometry(renderer, page.get(), vertices.data(), vertices.size(), indices.data(),
+                       indices.size());
     crowd.Finish();
   }
 }

@@ -12,8 +12,8 @@ namespace {
 
 constexpr float kTile = 32;
 
-/// A walled hall of about 1,000 by 600 units, or several of them side by side without walls between. Long baffles
-/// hang alternately from its top and its bottom.
+/// A walled hall of about 1,000 by 600 units, or several of them side by side without walls between. Long
+/// baffles hang alternately from its top and its bottom.
 Bounds SpawnHall(Harness& game, int lengths) {
   const int columns = 32 * lengths, rows = 19;
   std::string cells;
@@ -25,7 +25,8 @@ Bounds SpawnHall(Harness& game, int lengths) {
     }
   }
   const auto markup = fmt::format(
-      R"(<Node template="WallTiles"><TileLayer columns="{}" palette="Office_24" cells="{}"/></Node>)", columns, cells);
+      R"(<Node template="WallTiles"><TileLayer columns="{}" palette="Office_24" cells="{}"/></Node>)",
+      columns, cells);
   return game.Spawn(markup).Require<TileLayer>().localBounds();
 }
 
@@ -44,7 +45,8 @@ struct Mover {
   }
 };
 
-/// 30 bodies and 300 shots for each length of hall. The budget is 0.5 ms for one, and 12 times that time for ten.
+/// 30 bodies and 300 shots for each length of hall. The budget is 0.5 ms for one, and 12 times that time for
+/// ten.
 void PhysicsStep(benchmark::State& state) {
   Harness game;
   const int lengths = static_cast<int>(state.range(0));
@@ -54,7 +56,8 @@ void PhysicsStep(benchmark::State& state) {
   const auto spawn = [&](int count, float speed, std::string_view markup) {
     for (int i = 0; i < count * lengths; ++i) {
       Node& node = game.Spawn(markup);
-      node.SetPosition(Vec2{Random::Range(floor.min.x, floor.max.x), Random::Range(floor.min.y, floor.max.y)});
+      node.SetPosition(
+          Vec2{Random::Range(floor.min.x, floor.max.x), Random::Range(floor.min.y, floor.max.y)});
       movers.push_back({&node, DirectionOf(Random::Range(0.f, 360.f)) * speed});
     }
   };

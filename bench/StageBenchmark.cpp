@@ -6,8 +6,9 @@
 namespace df {
 namespace {
 
-/// What happens behind the black between two stages, with the first frame, which builds the path grid. It goes
-/// through the whole campaign; "worst_ms" includes reading a map for the first time. The budget is 50 ms.
+/// What happens behind the black between two stages, with the first frame, which builds the path grid. It
+/// goes through the whole campaign; "worst_ms" includes reading a map for the first time. The budget is 50
+/// ms.
 void StageLoad(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   BattleHarness game;

@@ -37,11 +37,11 @@ constexpr Maker kMakers[] = {
     {AIType::KeepRushAI, Make<KeepRushAI>},       {AIType::AssassinAI, Make<AssassinAI>},
     {AIType::InfestedAI, Make<InfestedAI>},       {AIType::TankerAI, Make<TankerAI>},
     {AIType::PoisonDroneAI, Make<PoisonDroneAI>}, {AIType::PylonAI, Make<PylonAI>},
-    {AIType::ECMBossAI, Make<ECMBossAI>},
-    {AIType::EveBossAI, Make<EveBossAI>},         {AIType::RabbitBossAI, Make<RabbitBossAI>},
-    {AIType::GolemBossAI, Make<GolemBossAI>},     {AIType::NoxBossAI, Make<NoxBossAI>},
-    {AIType::DrSnakeBossAI, Make<DrSnakeBossAI>}, {AIType::AegisBossAI, Make<AegisBossAI>},
-    {AIType::CaptainBossAI, Make<CaptainBossAI>}, {AIType::AtlasBossAI, Make<AtlasBossAI>},
+    {AIType::ECMBossAI, Make<ECMBossAI>},         {AIType::EveBossAI, Make<EveBossAI>},
+    {AIType::RabbitBossAI, Make<RabbitBossAI>},   {AIType::GolemBossAI, Make<GolemBossAI>},
+    {AIType::NoxBossAI, Make<NoxBossAI>},         {AIType::DrSnakeBossAI, Make<DrSnakeBossAI>},
+    {AIType::AegisBossAI, Make<AegisBossAI>},     {AIType::CaptainBossAI, Make<CaptainBossAI>},
+    {AIType::AtlasBossAI, Make<AtlasBossAI>},
 };
 
 }  // namespace

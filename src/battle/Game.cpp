@@ -114,7 +114,9 @@ void Game::Reveal(FadeGroup& screen, bool atOnce) {
   _reveal.Kill();
   screen.takesTouches = atOnce;
   if (atOnce) return;
-  _reveal = Tweens::Fade(screen, 1, kSwitchTime).OnComplete(screen.Owned([&screen] { screen.takesTouches = true; }));
+  _reveal = Tweens::Fade(screen, 1, kSwitchTime).OnComplete(screen.Owned([&screen] {
+    screen.takesTouches = true;
+  }));
 }
 
 }  // namespace df

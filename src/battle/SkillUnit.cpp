@@ -66,6 +66,8 @@ void SkillUnit::DestroySelf() {
   node().Destroy();
 }
 
-void SkillUnit::ReportCompletion() { std::exchange(_completeCallback, nullptr)(node().position(), id); }
+void SkillUnit::ReportCompletion() {
+  std::exchange(_completeCallback, nullptr)(node().position(), id);
+}
 
 }  // namespace df

@@ -21,7 +21,9 @@ struct AnalyticsClient::Outlet {
   }
 
   void Store(const std::string& name, const Json& parameters) {
-    if (!store) store = OpenSharedStore(file, "CREATE TABLE IF NOT EXISTS events(time TEXT, name TEXT, parameters TEXT)");
+    if (!store)
+      store =
+          OpenSharedStore(file, "CREATE TABLE IF NOT EXISTS events(time TEXT, name TEXT, parameters TEXT)");
     SQLite::Statement insert(*store, "INSERT INTO events VALUES(datetime(), ?, ?)");
     insert.bind(1, name);
     insert.bind(2, ToText(parameters));
@@ -43,13 +45,18 @@ void AnalyticsClient::Send(AnalyticsEvent event) {
     try {
       outlet->Deliver(event, stop);
     } catch (const std::exception& failure) {
-      if (!stop.stop_requested()) Log::Warning("The event \"{}\" was dropped: {}", event.name, failure.what());
+      if (!stop.stop_requested())
+        Log::Warning("The event \"{}\" was dropped: {}", event.name, failure.what());
     }
   });
 }
 
-void AnalyticsManager::PlayerDie(int stage) { Service<AnalyticsClient>().Send({"PlayerDie", {{"stage", stage}}}); }
+void AnalyticsManager::PlayerDie(int stage) {
+  Service<AnalyticsClient>().Send({"PlayerDie", {{"stage", stage}}});
+}
 
-AdvertisingManager& AdvertisingManager::Instance() { return Service<AdvertisingManager>(); }
+AdvertisingManager& AdvertisingManager::Instance() {
+  return Service<AdvertisingManager>();
+}
 
 }  // namespace df

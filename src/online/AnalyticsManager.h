@@ -16,8 +16,8 @@ struct AnalyticsEvent {
   std::optional<Parameter> parameter;
 };
 
-/// Where analytics events go: into "analytics.db" in the data folder or, when DEEPFLOOR_ANALYTICS_URL is set, to
-/// that address as JSON. Sending never blocks, may be done from any thread, and fails quietly.
+/// Where analytics events go: into "analytics.db" in the data folder or, when DEEPFLOOR_ANALYTICS_URL is set,
+/// to that address as JSON. Sending never blocks, may be done from any thread, and fails quietly.
 class AnalyticsClient {
  public:
   AnalyticsClient();

@@ -19,7 +19,9 @@ struct BannedWords {
 
 }  // namespace
 
-void Init() { Service<BannedWords>(); }
+void Init() {
+  Service<BannedWords>();
+}
 
 bool Contains(std::string_view text) {
   const std::string lowered = Utility::ToLower(text);

@@ -50,7 +50,9 @@ OwnRecord ToOwnRecord(const Snapshot& mine) {
   return {};
 }
 
-Query RecordsOf(const std::string& userId) { return {RankingService::kCollection, Query::Order::UserId, userId}; }
+Query RecordsOf(const std::string& userId) {
+  return {RankingService::kCollection, Query::Order::UserId, userId};
+}
 
 bool ReportIfOffline(const std::string& problem) {
   if (!problem.empty()) Log::Error("Could not resolve all Firebase dependencies: {}", problem);
@@ -74,7 +76,8 @@ void RankingService::Init(std::function<void(bool)> callback) {
     return callback(!ReportIfOffline(*problem));
   }
   _waitingForStartUp.push_back(std::move(callback));
-  if (_waitingForStartUp.size() == 1) _database->Check(kCollection, [this](const auto& problem) { FinishStartUp(problem); });
+  if (_waitingForStartUp.size() == 1)
+    _database->Check(kCollection, [this](const auto& problem) { FinishStartUp(problem); });
 }
 
 void RankingService::FinishStartUp(const std::string& problem) {
@@ -92,7 +95,9 @@ bool RankingService::connected() const {
   return _problem && _problem->empty();
 }
 
-void RankingService::LogEvent(const std::string& eventName) { Send({eventName}); }
+void RankingService::LogEvent(const std::string& eventName) {
+  Send({eventName});
+}
 
 void RankingService::LogEvent(const std::string& eventName, const std::string& paramName, int value) {
   Send({eventName, {{paramName, value}}});
@@ -146,7 +151,8 @@ void RankingService::ListenToOwnRecord(const std::string& userId) {
   if (_myRecordListener) _database->Unlisten(*_myRecordListener);
   _myRecordUserId = userId;
   _cachedRecord = {};
-  _myRecordListener = _database->Listen(RecordsOf(userId), [this, userId](const Snapshot& mine) { OnMyRecordChanged(userId, mine); });
+  _myRecordListener = _database->Listen(
+      RecordsOf(userId), [this, userId](const Snapshot& mine) { OnMyRecordChanged(userId, mine); });
 }
 
 void RankingService::OnMyRecordChanged(const std::string& userId, const Snapshot& mine) {
@@ -156,11 +162,14 @@ void RankingService::OnMyRecordChanged(const std::string& userId, const Snapshot
 
 void RankingService::AddScore(const std::string& name, float score, Done done) {
   if (!connected()) return;
-  _database->Push(_addsTo, MakeData(name, score), [done = ForgettingCaches(std::move(done))](const auto& key) { done(key.has_value()); });
+  _database->Push(_addsTo, MakeData(name, score),
+                  [done = ForgettingCaches(std::move(done))](const auto& key) { done(key.has_value()); });
 }
 
-void RankingService::UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done) {
-  if (connected()) _database->Replace(kCollection, {recordKey, MakeData(name, newScore)}, ForgettingCaches(std::move(done)));
+void RankingService::UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore,
+                                   Done done) {
+  if (connected())
+    _database->Replace(kCollection, {recordKey, MakeData(name, newScore)}, ForgettingCaches(std::move(done)));
 }
 
 // The listeners lag behind a write, and the list that opens right after it must show it.

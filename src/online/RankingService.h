@@ -38,8 +38,8 @@ struct OwnRecord {
 
 /// Starts the online services, keeps the ranking and sends analytics events.
 ///
-/// Call it from the main thread. Answers may come at once or on a worker thread; a screen passes them through its
-/// RequestQueue. Until it is connected, the ranking operations do nothing and never answer.
+/// Call it from the main thread. Answers may come at once or on a worker thread; a screen passes them through
+/// its RequestQueue. Until it is connected, the ranking operations do nothing and never answer.
 class RankingService {
  public:
   using Done = std::function<void(bool succeeded)>;

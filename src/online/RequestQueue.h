@@ -13,8 +13,8 @@ namespace df {
 /// Carries answers from worker threads to a screen's frame step.
 class RequestQueue {
  public:
-  /// A function for any thread to call. It queues `work` with its arguments, and is harmless once the queue or
-  /// the work's owner is gone.
+  /// A function for any thread to call. It queues `work` with its arguments, and is harmless once the queue
+  /// or the work's owner is gone.
   template <class Function>
   auto Queued(OwnedFunction<Function> work) const {
     return [state = std::weak_ptr(_state), work](auto... arguments) {

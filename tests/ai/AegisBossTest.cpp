@@ -28,7 +28,8 @@ class AegisBossTest : public BossFixture {
 
   /// Steps to the start of that attack, and gives the time.
   double Await(Pattern pattern) {
-    EXPECT_TRUE(RunUntil([&] { return aegis().pattern() == pattern && aegis().state() == State::Attack; }, 120));
+    EXPECT_TRUE(
+        RunUntil([&] { return aegis().pattern() == pattern && aegis().state() == State::Attack; }, 120));
     return Time::now();
   }
 

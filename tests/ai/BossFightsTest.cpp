@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(, InterruptedFightTest,
 // The countdown stands still in Eve's chamber.
 INSTANTIATE_TEST_SUITE_P(Eve, InterruptedFightTest,
                          testing::Combine(testing::Values(620),
-                                          testing::Values(Ending::BossDies, Ending::PlayerDies, Ending::GiveUpFromPause)),
+                                          testing::Values(Ending::BossDies, Ending::PlayerDies,
+                                                          Ending::GiveUpFromPause)),
                          [](const auto& info) { return std::string(EnumName(std::get<1>(info.param))); });
 
 TEST_P(InterruptedFightTest, LeavesNothingBehind) {

@@ -2,7 +2,6 @@
 
 #include "battle/SkillUnit.h"
 #include "core/camera/FollowCamera.h"
-#include "units/pickups/DroppedItem.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Text.h"
 #include "screens/story/CenterText.h"
@@ -10,6 +9,7 @@
 #include "units/NPCUnit.h"
 #include "units/field/Trap.h"
 #include "units/field/WarningArea.h"
+#include "units/pickups/DroppedItem.h"
 
 namespace df {
 namespace {
@@ -74,7 +74,9 @@ class DrSnakeBossTest : public BossFixture {
       ASSERT_TRUE(Reaches(State::Idle));
       EXPECT_FALSE(boss().hide);
       EXPECT_GE(damageTaken() - before, 16);
-      const auto underHim = [](const Trap* puddle) { return glm::distance(Vec2(puddle->node().position()), Vec2(boss().pos())) < 1; };
+      const auto underHim = [](const Trap* puddle) {
+        return glm::distance(Vec2(puddle->node().position()), Vec2(boss().pos())) < 1;
+      };
       EXPECT_EQ(std::ranges::count_if(All<Trap>(), underHim), puddlesPerDash);
       EXPECT_NEAR(SecondsIn(State::Idle), rest, kFrames);
     }
@@ -168,7 +170,8 @@ TEST_F(DrSnakeBossTest, DropsTheAmpoulesBesideHimOnAMapWithoutPlacesForThem) {
   WoundTo(80);
   Run(2);
   ASSERT_EQ(Ampoules().size(), 2);
-  for (const DroppedItem* item : All<DroppedItem>()) EXPECT_NEAR(std::abs(item->node().position().x - 150), 40, 1);
+  for (const DroppedItem* item : All<DroppedItem>())
+    EXPECT_NEAR(std::abs(item->node().position().x - 150), 40, 1);
 }
 
 }  // namespace

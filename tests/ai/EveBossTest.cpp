@@ -57,7 +57,8 @@ class EveBossTest : public BossFixture {
   void ExpectQuiet() {
     Run(0.5f);
     const int phase = eve().phase();
-    EXPECT_FALSE(RunUntil([] { return !All<Cannon>().empty() || !All<Arrow>().empty() || boss().hp > 0; }, 10));
+    EXPECT_FALSE(
+        RunUntil([] { return !All<Cannon>().empty() || !All<Arrow>().empty() || boss().hp > 0; }, 10));
     EXPECT_EQ(eve().phase(), phase);
     EXPECT_EQ(hub().followCamera->target.get(), &player().node());
     EXPECT_TRUE(stage().cleared);

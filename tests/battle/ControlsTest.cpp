@@ -37,7 +37,8 @@ TEST_F(ControlsTest, TheStickWinsOverTheKeysAndLocksThemWhenOff) {
 
 TEST_F(ControlsTest, AQuickReloadLeavesNoTriggerPulled) {
   EnterArena();
-  const std::function<void()> tries[] = {[this] { Press(Key::Space); }, [this] { Click("Hud/quickReloadButton"); }};
+  const std::function<void()> tries[] = {[this] { Press(Key::Space); },
+                                         [this] { Click("Hud/quickReloadButton"); }};
   for (const auto& tryQuickReload : tries) {
     Hold(Key::Space);
     ASSERT_TRUE(RunUntil([] { return hub().quickReloadButton->active(); }));

@@ -21,8 +21,9 @@ TEST_F(CountdownTest, EachKindOfStageDrainsRefillsOrHoldsIt) {
     bool enemy;
     float left, score;
   };
-  const Case cases[] = {{9010, "Field", false, 97, 3},  {9011, "Boss", true, 97, 3},    {9012, "Boss", false, 100, 0},
-                        {9013, "Event", true, 100, 0},  {9014, "Start", false, 100, 0}, {9015, "Lab", false, 180, 0},
+  const Case cases[] = {{9010, "Field", false, 97, 3},  {9011, "Boss", true, 97, 3},
+                        {9012, "Boss", false, 100, 0},  {9013, "Event", true, 100, 0},
+                        {9014, "Start", false, 100, 0}, {9015, "Lab", false, 180, 0},
                         {9016, "Charge", false, 180, 0}};
   for (const Case& c : cases) {
     AddRows("Stages", fmt::format("<Stage ID='{}'><Type>{}</Type><Map>Arena</Map></Stage>", c.id, c.type));
@@ -51,8 +52,9 @@ TEST_F(CountdownTest, TheLastBossCostsScoreButNoTime) {
 
 TEST_F(CountdownTest, DigitsTurnYellowThenRed) {
   EnterArena();
-  const std::tuple<float, std::string, Color> cases[] = {
-      {65.505f, "01:05:50", Colors::white}, {59.995f, "00:59:99", Colors::yellow}, {9.075f, "00:09:07", Colors::red}};
+  const std::tuple<float, std::string, Color> cases[] = {{65.505f, "01:05:50", Colors::white},
+                                                         {59.995f, "00:59:99", Colors::yellow},
+                                                         {9.075f, "00:09:07", Colors::red}};
   for (const auto& [left, digits, color] : cases) {
     hub().lifeTimer = left + Time::kStep;
     Step();

@@ -23,7 +23,8 @@ TEST_F(PurseTest, DiscountsRoundDownAndNeverPayOut) {
   const std::tuple<int, const char*, int> cases[] = {{9101, "15", 85}, {9102, "33.3", 66}, {9103, "150", 0}};
   for (const auto& [id, percent, price] : cases) {
     AddRows("Equipments", fmt::format("<Equipment ID='{}'><Part>Top</Part><DecreaseEnergyCostPer>{}"
-                                      "</DecreaseEnergyCostPer></Equipment>", id, percent));
+                                      "</DecreaseEnergyCostPer></Equipment>",
+                                      id, percent));
   }
   EnterArena();
   for (const auto& [id, percent, price] : cases) {

@@ -16,7 +16,8 @@ TEST_F(SkillUnitTest, StrikesTheOtherSideInsideItOnceAndReportsOnce) {
   EnterArena();
   const EnemyUnit &inside = SpawnEnemy(kDummy, {50, 0}), &outside = SpawnEnemy(kDummy, {200, 0});
   EnemyUnit& twoBoxes = SpawnEnemy(kDummy, {-50, 0});
-  Spawn(R"(<Node name="WeakCollider"><CircleCollider radius="9" isTrigger="true"/></Node>)", &twoBoxes.node());
+  Spawn(R"(<Node name="WeakCollider"><CircleCollider radius="9" isTrigger="true"/></Node>)",
+        &twoBoxes.node());
   EnemyUnit& attacker = SpawnEnemy(90001, {-250, 0});
 
   int reports = 0;

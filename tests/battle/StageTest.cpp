@@ -85,8 +85,8 @@ TEST_F(StageTest, FaultyRowsMapsAndMarkersAreLoggedAndPassedOver) {
   hub().NextStage();
   ASSERT_TRUE(ArrivesAt(9003));
   EXPECT_EQ(hub().GetLiveEnemyCount(), 1);
-  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("4242"), HasSubstr("Nowhere"), HasSubstr("EnemySpawn:many"),
-                                                 HasSubstr("424242")));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("4242"), HasSubstr("Nowhere"),
+                                                 HasSubstr("EnemySpawn:many"), HasSubstr("424242")));
 }
 
 TEST_F(StageTest, WithoutAGateTheEnergyBoxGoesToTheStart) {
@@ -100,8 +100,9 @@ TEST_F(StageTest, WithoutAGateTheEnergyBoxGoesToTheStart) {
 }
 
 TEST_F(StageTest, ASplitterPaysOutOnceWhenItsBroodIsDead) {
-  AddRows("Units", "<Unit ID='90001'><Prefab>Intern</Prefab><AI>FollowMoveAI</AI><SpawnEnemyAfterDie>true"
-                   "</SpawnEnemyAfterDie><SpawnEnemy>90000</SpawnEnemy><SpawnEnemyCount>2</SpawnEnemyCount></Unit>");
+  AddRows("Units",
+          "<Unit ID='90001'><Prefab>Intern</Prefab><AI>FollowMoveAI</AI><SpawnEnemyAfterDie>true"
+          "</SpawnEnemyAfterDie><SpawnEnemy>90000</SpawnEnemy><SpawnEnemyCount>2</SpawnEnemyCount></Unit>");
   AddStage(9101, "Arena", "<EnergyPool>40</EnergyPool>");
   GoToStage(9101);
   SpawnEnemy(90001, {100, 0}).Die();

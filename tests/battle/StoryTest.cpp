@@ -7,8 +7,8 @@
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
-#include "units/equipment/EquipmentManager.h"
 #include "units/NPCUnit.h"
+#include "units/equipment/EquipmentManager.h"
 
 namespace df {
 namespace {
@@ -25,7 +25,8 @@ class StoryTest : public BattleFixture {
 
   void AddBox(int id, std::string_view results, std::string_view more = {}) {
     AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>Intern</Prefab><Interaction>true</Interaction>"
-                                 "<InteractionResult>{}</InteractionResult>{}</Unit>", id, results, more));
+                                 "<InteractionResult>{}</InteractionResult>{}</Unit>",
+                                 id, results, more));
   }
   void Use(int id) {
     hub().SpawnNPC(id, {10, 0, 0});
@@ -66,8 +67,11 @@ TEST_F(StoryTest, TheLastUsableCharacterInReachReplacesTheAttackButton) {
 
 TEST_F(StoryTest, ABoxAppliesItsResultsInOrderAndOnlyOnce) {
   AddRows("Equipments", "<Equipment ID='9101'><Part>Top</Part></Equipment>");
-  AddBox(90010, "<AddItem>4242</AddItem><AddItem>9101</AddItem><CraftItem>9101</CraftItem><EquipItem>9101</EquipItem>"
-         "<SetProgress>801</SetProgress>", "<InteractionOnlyOnce>true</InteractionOnlyOnce>");
+  AddBox(
+      90010,
+      "<AddItem>4242</AddItem><AddItem>9101</AddItem><CraftItem>9101</CraftItem><EquipItem>9101</EquipItem>"
+      "<SetProgress>801</SetProgress>",
+      "<InteractionOnlyOnce>true</InteractionOnlyOnce>");
   EnterArena();
   Use(90010);
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("4242")));
@@ -94,9 +98,10 @@ TEST_F(StoryTest, TheFirstFieldTeachesFightingOverAPausedBattle) {
 TEST_F(StoryTest, ABossIntroductionHoldsTheBattleAndItsGauge) {
   AddRows("Units", "<Unit ID='90001'><Prefab>Intern</Prefab><Boss>true</Boss><Hp>500</Hp></Unit>");
   AddMap("Lair", {{"EnemySpawn:90001", {100, 0}}});
-  AddRows("Stages", "<Stage ID='9120'><Type>Boss</Type><Map>Lair</Map>"
-                    "<Cutscene Type='Dialog' Condition='Start'>9900</Cutscene></Stage>"
-                    "<Stage ID='9121'><Type>Boss</Type><Map>Lair</Map></Stage>");
+  AddRows("Stages",
+          "<Stage ID='9120'><Type>Boss</Type><Map>Lair</Map>"
+          "<Cutscene Type='Dialog' Condition='Start'>9900</Cutscene></Stage>"
+          "<Stage ID='9121'><Type>Boss</Type><Map>Lair</Map></Stage>");
   GoToStage(9120);
   ASSERT_TRUE(RunUntil([] { return hub().dialogPanel->node().active(); }));
   EXPECT_TRUE(hub().paused());
@@ -112,8 +117,9 @@ TEST_F(StoryTest, ABossIntroductionHoldsTheBattleAndItsGauge) {
 }
 
 TEST_F(StoryTest, TheFirstEntryWhoseValueFitsIsPlayedAndRecordedOnce) {
-  AddRows("Stages", "<Stage ID='9101'><Map>Arena</Map><Cutscene Condition='Trigger' Value='A'>Short</Cutscene>"
-                    "<Cutscene Type='Dialog' Condition='Trigger'>9900</Cutscene></Stage>");
+  AddRows("Stages",
+          "<Stage ID='9101'><Map>Arena</Map><Cutscene Condition='Trigger' Value='A'>Short</Cutscene>"
+          "<Cutscene Type='Dialog' Condition='Trigger'>9900</Cutscene></Stage>");
   GoToStage(9101);
   EXPECT_FALSE(hub().PlayCutscene("BossDieEnd"));
   for (int round = 0; round < 2; ++round) {
@@ -149,7 +155,8 @@ TEST_F(StoryTest, SkippingACutsceneClosesItsDialogueToo) {
 
 TEST_F(StoryTest, ACutsceneThatCannotPlayEndsAtOnce) {
   AddFile("Cutscenes/Bare.xml", "<Template/>");
-  AddFile("Cutscenes/Endless.xml", R"(<Template><BaseCutScene director="." cam="."/><Director/><Camera/></Template>)");
+  AddFile("Cutscenes/Endless.xml",
+          R"(<Template><BaseCutScene director="." cam="."/><Director/><Camera/></Template>)");
   EnterArena();
   for (const char* name : {"Missing", "Bare", "Endless"}) hub().StartCutscene(name, false, 0, CountEnd());
   EXPECT_EQ(ends, 3);

@@ -39,7 +39,8 @@ TEST_F(TargetingTest, NeverKeepsADeadHiddenOrDestroyedTarget) {
 }
 
 TEST_F(TargetingTest, RangeAndWallsLimitItUnlessEquipmentSaysOtherwise) {
-  AddRows("Equipments", "<Equipment ID='9101'><Part>Top</Part><IgnoreCanShoot>1</IgnoreCanShoot></Equipment>");
+  AddRows("Equipments",
+          "<Equipment ID='9101'><Part>Top</Part><IgnoreCanShoot>1</IgnoreCanShoot></Equipment>");
   EnterArena();
   Spawn(R"(<Node name="Wall" position="60 0"><BoxCollider size="10 200"/></Node>)");
   EnemyUnit& covered = SpawnEnemy(kDummy, {100, 0});

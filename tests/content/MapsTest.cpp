@@ -12,7 +12,8 @@ namespace {
 void ExpectWalledIn(Vec2 start) {
   for (int degrees = 0; degrees < 360; degrees += 5) {
     const auto hits = Physics::RaycastAll(start, DirectionOf(degrees));
-    EXPECT_TRUE(std::ranges::any_of(hits, [](const RaycastHit& hit) { return hit.collider->node().name == "Wall"; }))
+    EXPECT_TRUE(
+        std::ranges::any_of(hits, [](const RaycastHit& hit) { return hit.collider->node().name == "Wall"; }))
         << "a shot at " << degrees << " degrees finds no wall";
   }
 }
@@ -25,7 +26,8 @@ void ExpectMarkersInReach(const Node& map, PathFinder& finder, Vec2 start) {
       EXPECT_TRUE(finder.IsWalkable(marker->position())) << "stands in an obstacle";
       // Enemies may stand where only shots reach them.
       if (marker->name.starts_with("EnemySpawn")) continue;
-      finder.FindPath(start, marker->position(), [](const PathFinder::Path& path) { EXPECT_FALSE(path.empty()); });
+      finder.FindPath(start, marker->position(),
+                      [](const PathFinder::Path& path) { EXPECT_FALSE(path.empty()); });
     }
   }
 }

@@ -19,7 +19,8 @@ class ListWidgetsTest : public CanvasFixture {
  protected:
   UITableView& PutTable(std::string_view attributes) {
     return Put(fmt::format(R"(<Node name="Table"><UiRect size="500"/><UITableView rowTemplate="Row" {}/>
-      <Node name="Row"><UiRect anchor="top-left" size="100"/><Image/><Button/></Node></Node>)", attributes))
+      <Node name="Row"><UiRect anchor="top-left" size="100"/><Image/><Button/></Node></Node>)",
+                           attributes))
         .Require<UITableView>();
   }
   UITableView::ItemDelegate Binder() {
@@ -87,12 +88,14 @@ TEST_F(ListWidgetsTest, BuiltTabsAreClickedAndStyledByPosition) {
       rightNormalSprite="Slot" selectedTextColor="#f00"/>
     <Node name="Tab"><UiRect pivot="left"/><Image/><TabComponent targetImage="." targetText="Label"/><Button onClick="OnClickTab"/>
       <Node name="Label"><Text/><Outline/></Node></Node>
-    <Node name="First"/><Node name="Second"/></Node>)").Require<TabManager>();
+    <Node name="First"/><Node name="Second"/></Node>)")
+                  .Require<TabManager>();
   bar.Init(3, {"a", "b", "c"}, Recorder());
   const auto state = [&] {
     std::string all;
     for (const auto& tab : bar.tabs) {
-      all += tab->targetImage->sprite->name + (tab->targetText->node().Require<Outline>().enabled() ? "! " : " ");
+      all += tab->targetImage->sprite->name +
+             (tab->targetText->node().Require<Outline>().enabled() ? "! " : " ");
     }
     for (const auto& page : bar.objects) all += page->active() ? page->name : "";
     return all;
@@ -118,7 +121,8 @@ TEST_F(ListWidgetsTest, AFlickedStripComesToRestOnTheNearestPage) {
   auto& snap = Put(R"(<Node name="Pager"><UiRect size="300 100"/><Image/>
     <ScrollView content="Strip" horizontal="true" vertical="false"/><ScrollSnap rect="." content="Strip" snapWidth="100"/>
     <Node name="Strip"><UiRect anchor="stretch-left"/><Node name="A"/><Node name="B"/><Node name="C"/><Node name="D"/></Node>
-    </Node>)").Require<ScrollSnap>();
+    </Node>)")
+                   .Require<ScrollSnap>();
   snap.SetCallback(Recorder());
   EXPECT_EQ(Rect("Strip").size().x, 600);
 
@@ -135,13 +139,16 @@ TEST_F(ListWidgetsTest, AFlickedStripComesToRestOnTheNearestPage) {
 }
 
 TEST_F(ListWidgetsTest, TheFlowWrapsSharesBottomLinesAndFollowsItsWidth) {
-  auto& flow = Put(R"(<Node name="Flow"><UiRect size="300 50"/><DynamicLayout spacing="10 5"/></Node>)").Require<DynamicLayout>();
+  auto& flow = Put(R"(<Node name="Flow"><UiRect size="300 50"/><DynamicLayout spacing="10 5"/></Node>)")
+                   .Require<DynamicLayout>();
   for (const int height : {40, 60, 40}) {
-    const auto markup = fmt::format("<Node name='Item'><UiRect anchor='top-left' pivot='0' size='100 {}'/></Node>", height);
+    const auto markup =
+        fmt::format("<Node name='Item'><UiRect anchor='top-left' pivot='0' size='100 {}'/></Node>", height);
     flow.Add(Put(markup).Require<UiRect>());
   }
   const auto place = [&](int index) { return flow.Item(index)->anchoredPosition(); };
-  EXPECT_THAT((std::array{place(0), place(1), place(2)}), ElementsAre(Vec2(10, -65), Vec2(120, -65), Vec2(10, -110)));
+  EXPECT_THAT((std::array{place(0), place(1), place(2)}),
+              ElementsAre(Vec2(10, -65), Vec2(120, -65), Vec2(10, -110)));
   EXPECT_EQ(flow.rect().size().y, 115);
 
   flow.rect().SetExtent(kAxisX, 400);

@@ -26,9 +26,11 @@ class TouchControlsTest : public CanvasFixture {
   VariableJoystick& stick = Put(R"(<Node name="Stick"><UiRect anchor="0 0 0.5 1"/><Image/><FadeGroup/>
     <VariableJoystick background="Base" handle="Knob" canvasGroup="Base" parentCanvasGroup="." fixedScreenPosition="200 150"/>
     <Node name="Base"><UiRect anchor="bottom-left" pivot="center" size="200"/><FadeGroup/>
-      <Node name="Knob"><UiRect size="80"/></Node></Node></Node>)").Require<VariableJoystick>();
+      <Node name="Knob"><UiRect size="80"/></Node></Node></Node>)")
+                                .Require<VariableJoystick>();
   PressingButton& attack = Put(R"(<Node name="Attack"><UiRect anchor="bottom-right" size="160"/><Image/>
-    <PressingButton keepPressing="true" pressingInterval="0.25"/><LongPressButton/></Node>)").Require<PressingButton>();
+    <PressingButton keepPressing="true" pressingInterval="0.25"/><LongPressButton/></Node>)")
+                               .Require<PressingButton>();
 };
 
 TEST_F(TouchControlsTest, TheFixedStickMeasuresFromItsBaseAtAnyResolution) {
@@ -48,9 +50,9 @@ TEST_F(TouchControlsTest, TheFixedStickMeasuresFromItsBaseAtAnyResolution) {
 TEST_F(TouchControlsTest, ModesRestrictTheInput) {
   using enum JoystickMode;
   const std::tuple<JoystickMode, Vec2, Vec2> cases[] = {
-      {Horizontal, {60, 80}, {0.6f, 0}},          {Vertical, {60, 80}, {0, 0.8f}},
-      {Way8, DirectionOf(68) * 40.f, {0, 1}},     {Way8, DirectionOf(67) * 40.f, DirectionOf(45)},
-      {Way8, DirectionOf(-100) * 40.f, {0, -1}},  {Way8, {0, 0}, {0, 1}},
+      {Horizontal, {60, 80}, {0.6f, 0}},         {Vertical, {60, 80}, {0, 0.8f}},
+      {Way8, DirectionOf(68) * 40.f, {0, 1}},    {Way8, DirectionOf(67) * 40.f, DirectionOf(45)},
+      {Way8, DirectionOf(-100) * 40.f, {0, -1}}, {Way8, {0, 0}, {0, 1}},
   };
   for (const auto& [mode, offset, expected] : cases) {
     stick.joystickMode = mode;

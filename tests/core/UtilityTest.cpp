@@ -21,7 +21,8 @@ using testing::ElementsAre;
 
 TEST(UtilityTest, ParsesNumbersAndNames) {
   EXPECT_EQ(TryParseInt(" +12\n"), 12);
-  for (const char* bad : {"", "12a", "1.0", "+-1", "1,000", "2147483648"}) EXPECT_FALSE(TryParseInt(bad)) << bad;
+  for (const char* bad : {"", "12a", "1.0", "+-1", "1,000", "2147483648"})
+    EXPECT_FALSE(TryParseInt(bad)) << bad;
   EXPECT_EQ(TryParseFloat("1,234.5"), 1234.5f);
   EXPECT_EQ(TryParseFloat("1e3"), 1000);
   for (const char* bad : {"", "nan", "inf", "1.2,3", "1e99"}) EXPECT_FALSE(TryParseFloat(bad)) << bad;
@@ -29,14 +30,18 @@ TEST(UtilityTest, ParsesNumbersAndNames) {
   EXPECT_FALSE(TryParseBool("1"));
 
   enum class Side { None, Left, Right, Both };
-  const std::pair<const char*, Side> names[] = {
-      {" Left ", Side::Left}, {"left", Side::None}, {"2", Side::Right}, {"Left, Right", Side::Both}, {"", Side::None}};
+  const std::pair<const char*, Side> names[] = {{" Left ", Side::Left},
+                                                {"left", Side::None},
+                                                {"2", Side::Right},
+                                                {"Left, Right", Side::Both},
+                                                {"", Side::None}};
   for (const auto& [text, side] : names) EXPECT_EQ(ToEnum(text, Side::None), side) << text;
 }
 
 TEST(UtilityTest, XmlReadersFallBackOnlyForWhatIsMissing) {
   pugi::xml_document document;
-  document.load_string("<Row On='False' Bit='1'><Hp> 12 </Hp><Empty/><Deep>a<Hp>7</Hp><Atk>3</Atk></Deep></Row>");
+  document.load_string(
+      "<Row On='False' Bit='1'><Hp> 12 </Hp><Empty/><Deep>a<Hp>7</Hp><Atk>3</Atk></Deep></Row>");
   const auto row = document.first_child();
   EXPECT_EQ(GetChildInt(row, "Hp", 5), 12);
   EXPECT_EQ(GetChildInt(row, "Atk", 5), 5);

@@ -23,7 +23,8 @@ class WidgetsTest : public testing::Test {
   /// Makes a node of this content on a canvas, and gives its T.
   template <class T>
   T& Make(std::string_view content) {
-    return harness.Spawn(fmt::format(R"(<Node name="Widget">{}</Node>)", content), &canvas).template Require<T>();
+    return harness.Spawn(fmt::format(R"(<Node name="Widget">{}</Node>)", content), &canvas)
+        .template Require<T>();
   }
 
   Harness harness;
@@ -87,7 +88,8 @@ TEST_F(WidgetsTest, ArcTurnsWithItsAngle) {
 }
 
 TEST_F(WidgetsTest, PairFitsItsFrameAndBadIndicesAreHarmless) {
-  auto& pair = Make<ImageTextPair>(R"(<UiRect/><ImageTextPair rect="." image="Icon" text="Amount" widthSpace="8"/>
+  auto& pair =
+      Make<ImageTextPair>(R"(<UiRect/><ImageTextPair rect="." image="Icon" text="Amount" widthSpace="8"/>
     <Setter texts="Amount"/><Node name="Icon"><Image/></Node><Node name="Amount"><Text/></Node>)");
   pair.Set(Sprites::Find("Icon_Energy"), "1,200");
   EXPECT_EQ(pair.rect->sizeDelta(), Vec2(48 + pair.text->preferredWidth() + 8, 48));
@@ -155,7 +157,8 @@ TEST_F(WidgetsTest, HeightPulseRepeats) {
 }
 
 TEST_F(WidgetsTest, MessageStandsThenRisesFadesAndGoes) {
-  const Handle message = &Make<InstantText>(R"(<Text/><AwesomeOutline/><InstantText text="." textOutline="."/>)");
+  const Handle message =
+      &Make<InstantText>(R"(<Text/><AwesomeOutline/><InstantText text="." textOutline="."/>)");
   message->Show({0, 0}, "Saved");
   harness.Run(0.55f);
   EXPECT_EQ(message->text->color.a, 1);

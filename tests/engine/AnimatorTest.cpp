@@ -157,7 +157,8 @@ TEST_F(AnimatorTest, MistakesNameTheirFileAndLine) {
     EXPECT_THAT([] { AnimatorController::Require("Bad"); },
                 ThrowsMessage<Error>(AllOf(HasSubstr("Animators/Bad.xml:2"), HasSubstr(message))));
   }
-  EXPECT_THAT([] { AnimatorController::Require("Circle"); }, ThrowsMessage<Error>(HasSubstr("extends itself")));
+  EXPECT_THAT([] { AnimatorController::Require("Circle"); },
+              ThrowsMessage<Error>(HasSubstr("extends itself")));
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ TEST_F(AtlasTest, WhatDoesNotFitGoesToFurtherPages) {
   WriteSheet("B.svg", "<symbol id='B' viewBox='0 0 1030 1030'/> <symbol id='Small' viewBox='0 0 5 5'/>");
   ASSERT_EQ(Atlas("bake G.atlas A.svg B.svg"), "");
   const auto holding = [](int count) { return Field(&XmlElement::children, SizeIs(count)); };
-  EXPECT_THAT(XmlElement::Parse(folder.Read("G.atlas"), "G").children,
-              ElementsAre(holding(2), holding(1)));
+  EXPECT_THAT(XmlElement::Parse(folder.Read("G.atlas"), "G").children, ElementsAre(holding(2), holding(1)));
 }
 
 TEST_F(AtlasTest, FaultsNameFileAndLine) {

@@ -21,7 +21,8 @@ TEST_F(CanvasTest, RectanglesHangWhereTheirMarkupSays) {
       {R"(anchor="0.25 0 0.5 0.5")", {{320, 0}, {640, 360}}},
   };
   for (const auto& [attributes, expected] : cases) {
-    Node& group = Put(fmt::format("<Node name='Group'><Node name='Box'><UiRect {}/></Node></Node>", attributes));
+    Node& group =
+        Put(fmt::format("<Node name='Group'><Node name='Box'><UiRect {}/></Node></Node>", attributes));
     EXPECT_EQ(group.child(0).Require<UiRect>().BoundsIn(nullptr), expected) << attributes;
   }
   EXPECT_THROW(Put("<Node name='Bad'><UiRect anchor='topleft'/></Node>"), std::exception);
@@ -30,7 +31,8 @@ TEST_F(CanvasTest, RectanglesHangWhereTheirMarkupSays) {
 TEST_F(CanvasTest, NodeAndRectangleFollowEachOtherThroughMovesResizesAndCopies) {
   auto& parent = Put(R"(<Node name="Parent"><UiRect size="200 100"/>
     <Node name="Corner"><UiRect anchor="top-right" size="10"/></Node>
-    <Node name="Cover"><UiRect anchor="stretch"/></Node></Node>)").Require<UiRect>();
+    <Node name="Cover"><UiRect anchor="stretch"/></Node></Node>)")
+                     .Require<UiRect>();
   auto& corner = Rect("Corner");
   int resizes = 0;
   Rect("Cover").onSizeChanged.Add(Unowned([&] { ++resizes; }));
@@ -78,7 +80,8 @@ TEST_F(CanvasTest, NestedLayoutsSettleInOnePass) {
 }
 
 TEST_F(CanvasTest, FillsShowTheRightPart) {
-  auto& image = Put(R"(<Node name="Gauge"><UiRect size="200"/><Image fillAmount="0.3"/></Node>)").Require<Image>();
+  auto& image =
+      Put(R"(<Node name="Gauge"><UiRect size="200"/><Image fillAmount="0.3"/></Node>)").Require<Image>();
   const auto litQuarters = [&] {
     const Picture picture = harness.Capture();
     std::string lit;
@@ -88,7 +91,8 @@ TEST_F(CanvasTest, FillsShowTheRightPart) {
     return lit;  // Clockwise from the top left.
   };
   using enum Image::Fill;
-  for (const auto& [fill, expected] : {std::pair{Left, "#..#"}, {Right, ".##."}, {Top, "##.."}, {Bottom, "..##"}, {Radial, ".#.."}}) {
+  for (const auto& [fill, expected] :
+       {std::pair{Left, "#..#"}, {Right, ".##."}, {Top, "##.."}, {Bottom, "..##"}, {Radial, ".#.."}}) {
     image.fill = fill;
     EXPECT_EQ(litQuarters(), expected) << EnumName(fill);
   }

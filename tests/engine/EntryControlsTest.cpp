@@ -36,7 +36,8 @@ TEST_F(EntryControlsTest, FieldEditsByCharactersUpToItsLimit) {
   EXPECT_EQ(field->text, "가나다라");
   EXPECT_FALSE(field->placeholder->enabled());
 
-  for (const Key key : {Key::LeftArrow, Key::Backspace, Key::Home, Key::Backspace, Key::Delete}) harness.Press(key);
+  for (const Key key : {Key::LeftArrow, Key::Backspace, Key::Home, Key::Backspace, Key::Delete})
+    harness.Press(key);
   harness.Type("a");
   harness.Press(Key::Return);
   EXPECT_THAT(events, ElementsAre("end a나라", "submit a나라"));

@@ -97,7 +97,9 @@ TEST(InputTest, TheWindowsEventsArriveInTheViewsCoordinates) {
   SDL_SetWindowSize(SDL_RenderGetWindow(window.renderer()), 640, 560);
   const auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
   push({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_F5}}});
-  push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 30, .y = 110}});
+  push(
+      {.button = {
+           .type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 30, .y = 110}});
   push({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 1LL << 40, .x = 0.25f, .y = 0.5f}});
   ASSERT_TRUE(window.ReadEvents());
   game.Step();

@@ -11,7 +11,8 @@ TEST(ParticleTest, EmitsUntilStoppedAndLetsItsParticlesLiveOn) {
   auto& fire = game.Spawn(R"(<Node name="Fire">
       <ParticleSystem burst="5" duration="0.1" startLifetime="1 2"/>
       <Node name="Smoke"><ParticleSystem rate="20" loop="true" duration="0.2" startLifetime="1"/></Node>
-    </Node>)").Require<ParticleSystem>();
+    </Node>)")
+                   .Require<ParticleSystem>();
   auto& smoke = game.Find<ParticleSystem>("Smoke");
   game.Step(31);
   EXPECT_FALSE(fire.isEmitting());

@@ -16,12 +16,14 @@ class PathFinderTest : public testing::Test {
 
   Collider& Block(Vec2 at, Vec2 size, std::string_view tag = "Block") {
     return game
-        .Spawn(fmt::format(R"(<Node tag="{}" position="{} {}"><BoxCollider size="{} {}"/></Node>)", tag, at.x, at.y, size.x, size.y))
+        .Spawn(fmt::format(R"(<Node tag="{}" position="{} {}"><BoxCollider size="{} {}"/></Node>)", tag, at.x,
+                           at.y, size.x, size.y))
         .Require<Collider>();
   }
   PathFinder::Path Find(Vec2 start, Vec2 goal) {
     std::optional<PathFinder::Path> answer;
-    finder.FindPath(start, goal, finder.Owned([&answer](PathFinder::Path path) { answer = std::move(path); }));
+    finder.FindPath(start, goal,
+                    finder.Owned([&answer](PathFinder::Path path) { answer = std::move(path); }));
     return answer.value();
   }
   static float Length(const PathFinder::Path& path) {

@@ -21,7 +21,9 @@ struct Listener : Component {
   Vec2 normal{0};
 
   std::vector<std::string> Take() { return std::exchange(events, {}); }
-  void Note(std::string_view what, const Collider& other) { events.push_back(fmt::format("{} {}", what, other.node().name)); }
+  void Note(std::string_view what, const Collider& other) {
+    events.push_back(fmt::format("{} {}", what, other.node().name));
+  }
 
   void OnTriggerEnter(Collider& other) override {
     Note("enter", other);
@@ -46,7 +48,8 @@ std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
 class PhysicsTest : public testing::Test {
  protected:
   Node& Make(std::string_view name, std::string_view layer, Vec2 at, std::string_view inside) {
-    return game.Spawn(fmt::format(R"(<Node name="{}" layer="{}" position="{} {}">{}</Node>)", name, layer, at.x, at.y, inside));
+    return game.Spawn(fmt::format(R"(<Node name="{}" layer="{}" position="{} {}">{}</Node>)", name, layer,
+                                  at.x, at.y, inside));
   }
   Node& Area(std::string_view name, std::string_view layer, Vec2 at = {0, 0}) {
     return Make(name, layer, at, R"(<BoxCollider isTrigger="true" size="20"/>)");
@@ -75,7 +78,8 @@ TEST_F(PhysicsTest, ShapesFollowTheWorldTransform) {
   };
   for (const auto& [parent, collider, inside, outside] : cases) {
     SCOPED_TRACE(collider);
-    Node& holder = game.Spawn(fmt::format(R"(<Node {}><Node name="Shape">{}</Node></Node>)", parent, collider));
+    Node& holder =
+        game.Spawn(fmt::format(R"(<Node {}><Node name="Shape">{}</Node></Node>)", parent, collider));
     EXPECT_THAT(Names(Physics::OverlapPoint(inside)), ElementsAre("Shape"));
     EXPECT_THAT(Physics::OverlapPoint(outside), IsEmpty());
     holder.SetPosition(Vec2(holder.position()) + 500.f);
@@ -146,7 +150,8 @@ TEST_F(PhysicsTest, SwitchingOffAndOnInOneFrameEntersAgain) {
 
 TEST_F(PhysicsTest, HandlersMayDestroyDisableCreateAndFail) {
   auto& player = Area("Player", "Player").Add<Listener>();
-  const std::vector<Node*> shots{&Area("Shot", "EnemyArrow"), &Area("Shot", "EnemyArrow"), &Area("Shot", "EnemyArrow")};
+  const std::vector<Node*> shots{&Area("Shot", "EnemyArrow"), &Area("Shot", "EnemyArrow"),
+                                 &Area("Shot", "EnemyArrow")};
   player.onEnter = [&](Collider& other) {
     if (other.node().name != "Shot") return;
     for (Node* shot : shots) {
@@ -178,9 +183,11 @@ TEST_F(PhysicsTest, ABodyIsPushedOutAndLeansUntilItLeaves) {
 TEST_F(PhysicsTest, BodiesSlideAlongSeamsAndStopInCorners) {
   for (int i = 0; i < 10; ++i) Wall({i * 32, -16}, {32, 32});
   Wall({316, 50}, {32, 200});
-  for (const char* shape : {R"(<BoxCollider size="20"/>)", R"(<CircleCollider radius="10"/>)", R"(<CapsuleCollider size="20 24"/>)"}) {
+  for (const char* shape : {R"(<BoxCollider size="20"/>)", R"(<CircleCollider radius="10"/>)",
+                            R"(<CapsuleCollider size="20 24"/>)"}) {
     SCOPED_TRACE(shape);
-    Node& walker = Make("Walker", "PlayerMove", {0, 12}, fmt::format(R"(<Body velocity="60 -240"/>{})", shape));
+    Node& walker =
+        Make("Walker", "PlayerMove", {0, 12}, fmt::format(R"(<Body velocity="60 -240"/>{})", shape));
     game.Step(200);
     EXPECT_NEAR(walker.position().x, 200, 0.1);
     game.Step(200);
@@ -193,7 +200,9 @@ TEST_F(PhysicsTest, BodiesShareAPushUnlessFrozenOrKinematic) {
   const struct {
     const char* other;
     float walkerX, otherX;
-  } cases[] = {{"<Body/>", -5, 15}, {R"(<Body frozen="true" velocity="9 0"/>)", -10, 10}, {R"(<Body kinematic="true"/>)", 0, 10}};
+  } cases[] = {{"<Body/>", -5, 15},
+               {R"(<Body frozen="true" velocity="9 0"/>)", -10, 10},
+               {R"(<Body kinematic="true"/>)", 0, 10}};
   float y = 0;
   for (const auto& [body, walkerX, otherX] : cases) {
     y += 100;
@@ -214,7 +223,8 @@ TEST_F(PhysicsTest, RaysHitNearestFirst) {
 
   const auto hits = Physics::RaycastAll({0, 0}, {5, 0});
   ASSERT_EQ(hits.size(), 3u);
-  for (std::size_t i = 0; const auto& [name, distance] : {std::pair("Around", 0), {"Near", 70}, {"Far", 890}}) {
+  for (std::size_t i = 0;
+       const auto& [name, distance] : {std::pair("Around", 0), {"Near", 70}, {"Far", 890}}) {
     const RaycastHit& hit = hits[i++];
     EXPECT_EQ(hit.collider->node().name, name);
     EXPECT_NEAR(hit.distance, distance, 0.05);
@@ -226,7 +236,8 @@ TEST_F(PhysicsTest, RaysHitNearestFirst) {
 }
 
 TEST_F(PhysicsTest, OverlapsAreExactAndBounded) {
-  const auto& blast = Make("Blast", "Default", {0, 0}, R"(<CircleCollider radius="30"/>)").Require<Collider>();
+  const auto& blast =
+      Make("Blast", "Default", {0, 0}, R"(<CircleCollider radius="30"/>)").Require<Collider>();
   Area("Side", "Enemy", {39, 0});
   Area("Middle", "Player");
   Area("Corner", "Enemy", {35, 35});
@@ -276,7 +287,8 @@ std::string PlayCrowd(std::uint64_t seed) {
   std::string story;
   for (int frame = 0; frame < 1000; ++frame) {
     Listener& member = *crowd[frame % crowd.size()];
-    member.node().Require<Body>().velocity = DirectionOf(Random::Range(0.f, 360.f) + member.events.size()) * 200.f;
+    member.node().Require<Body>().velocity =
+        DirectionOf(Random::Range(0.f, 360.f) + member.events.size()) * 200.f;
     member.node().child(0).SetActive(Random::Range(0, 4) > 0);
     game.Step();
     const Vec2 place = member.node().position();

@@ -29,7 +29,8 @@ class PointerTest : public CanvasFixture {
     Node& list = Put(fmt::format(R"(<Node name="List"><UiRect size="300 200"/><Image/><Mask/>
       <ScrollView content="Rows" verticalBar="Bar"/>
       <Node name="Rows"><UiRect anchor="top-stretch"/><ColumnLayout childWidth="Fill"/><SizeFitter vertical="true"/>{}</Node>
-      <Node name="Bar" template="ScrollBar"/></Node>)", rows));
+      <Node name="Bar" template="ScrollBar"/></Node>)",
+                                 rows));
     harness.Step();
     Listen(list);
     return list.Require<ScrollView>();
@@ -117,7 +118,8 @@ TEST_F(PointerTest, OnlyTheTopmostElementThatTakesTouchesIsClicked) {
 }
 
 TEST_F(PointerTest, FingersAreRoutedApartAndSurviveTheirElementsEnd) {
-  for (const char* side : {"left", "right", "top"}) Put(ButtonMarkup(side, fmt::format("anchor='{}' size='100'", side)));
+  for (const char* side : {"left", "right", "top"})
+    Put(ButtonMarkup(side, fmt::format("anchor='{}' size='100'", side)));
   Listen(canvas);
   const Vec2 left(50, 360), right(1230, 360), top(640, 700);
 

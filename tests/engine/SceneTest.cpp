@@ -35,7 +35,8 @@ Routine CountEvery(float seconds, int* count) {
 }
 
 TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
-  Node& a = game.Spawn(R"(<Node name="a" active="false"><Probe/><Node name="b"><Probe enabled="false"/></Node></Node>)");
+  Node& a = game.Spawn(
+      R"(<Node name="a" active="false"><Probe/><Node name="b"><Probe enabled="false"/></Node></Node>)");
   game.Step();
   EXPECT_THAT(Probe::TakeTrace(), IsEmpty());
 
@@ -48,8 +49,8 @@ TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
   a.SetActive(true);
   a.Destroy();
   game.Step();
-  EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update", "a.LateUpdate",
-                                              "a.OnDisable", "a.OnDestroy", "b.OnDestroy"));
+  EXPECT_THAT(Probe::TakeTrace(), ElementsAre("a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update",
+                                              "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "b.OnDestroy"));
 }
 
 TEST_F(SceneTest, HandleEmptiesAtTheEndOfTheFrameAndNeverMeansAnotherObject) {
@@ -134,7 +135,8 @@ TEST_F(SceneTest, CallbacksMayReshapeTheSceneWhileItIsBeingDestroyed) {
 }
 
 TEST_F(SceneTest, LoadingKeepsOnlySurvivorsAndAFaultySceneChangesNothing) {
-  game.AddFile("Scenes/Next.xml", R"(<Scene><Node name="x"><Probe partner="y"/></Node><Node name="y"><Probe/></Node></Scene>)");
+  game.AddFile("Scenes/Next.xml",
+               R"(<Scene><Node name="x"><Probe partner="y"/></Node><Node name="y"><Probe/></Node></Scene>)");
   game.AddFile("Scenes/Faulty.xml", "<Scene>\n<Node><Nonsense/></Node></Scene>");
   const Handle kept = &MakeProbe("kept");
   const Handle lost = &MakeProbe("lost");

@@ -49,7 +49,8 @@ TEST_F(TemplatesTest, ReferencesAndEventsOfACopyPointIntoTheCopy) {
   Probe& right = second.Find("Right")->Require<Probe>();
 
   EXPECT_EQ(probe.partner, &left);
-  EXPECT_THAT(probe.nodes, ElementsAre(second.Find("Left/Tip"), second.Find("Right/Tip"), Templates::Find("TestLimb")));
+  EXPECT_THAT(probe.nodes,
+              ElementsAre(second.Find("Left/Tip"), second.Find("Right/Tip"), Templates::Find("TestLimb")));
   EXPECT_EQ(probe.entries.at(0).node, &right.node());
   EXPECT_THAT(right.nodes, ElementsAre(second.Find("Right/Tip")));
 
@@ -96,7 +97,8 @@ TEST_F(TemplatesTest, MistakesAreReportedWithFileAndLine) {
     Service<ComponentRegistry>().Add<Probe>();
     game.AddFile("Cutscenes/Faulty.xml", fmt::format("<Template>\n\n{}\n</Template>", markup));
     EXPECT_FALSE(Templates::Find("Cutscenes/Faulty")) << markup;
-    EXPECT_THAT(game.TakeErrors(), ElementsAre(AllOf(HasSubstr("Cutscenes/Faulty.xml:3"), HasSubstr(complaint))));
+    EXPECT_THAT(game.TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Cutscenes/Faulty.xml:3"), HasSubstr(complaint))));
   }
 }
 

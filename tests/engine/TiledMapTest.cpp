@@ -10,7 +10,8 @@
 namespace df {
 namespace {
 
-constexpr std::string_view kRoom = R"(<map orientation="orthogonal" width="4" height="3" tilewidth="32" tileheight="32">
+constexpr std::string_view kRoom =
+    R"(<map orientation="orthogonal" width="4" height="3" tilewidth="32" tileheight="32">
 <properties><property name="template" value="Bare"/></properties>
 <tileset firstgid="1" source="Tilesets/Office.tsx"/><tileset firstgid="105" source="Tilesets/Lab.tsx"/>
 <layer name="Ground"><data encoding="csv">
@@ -33,10 +34,12 @@ constexpr std::string_view kRoom = R"(<map orientation="orthogonal" width="4" he
 
 class TiledMapTest : public testing::Test {
  protected:
-  TiledMapTest() { game.AddFile("Templates/Bare.xml", R"(<Templates>
+  TiledMapTest() {
+    game.AddFile("Templates/Bare.xml", R"(<Templates>
       <Template name="Bare"/>
       <Template name="Boulder" tag="Block"><BoxCollider size="20"/></Template>
-    </Templates>)"); }
+    </Templates>)");
+  }
 
   /// Adds the room with one piece of its text replaced.
   void AddRoom(std::string_view name, std::string_view from = "<map", std::string_view to = "<map") {
@@ -102,19 +105,27 @@ TEST_F(TiledMapTest, AFaultNamesItsFileAndLine) {
     const char *from, *to;
     int line;
   } faults[] = {
-      {"orthogonal", "isometric", 1}, {R"(width="4")", R"(width="0")", 1},
-      {"Lab.tsx", "Nowhere.tsx", 3},  {"csv", "base64", 4},
-      {"0,1,1,1", "0,1,1", 4},        {"2,105", "2,2147483649", 6},
-      {"2,105", "2,x", 6},            {"<point/>", "<ellipse/>", 15},
-      {R"(x="96")", R"(x="nan")", 15}, {"Boulder", "Nothing", 17},
-      {".size", ".girth", 17},        {"IMG/", "Gone/", 18},
+      {"orthogonal", "isometric", 1},
+      {R"(width="4")", R"(width="0")", 1},
+      {"Lab.tsx", "Nowhere.tsx", 3},
+      {"csv", "base64", 4},
+      {"0,1,1,1", "0,1,1", 4},
+      {"2,105", "2,2147483649", 6},
+      {"2,105", "2,x", 6},
+      {"<point/>", "<ellipse/>", 15},
+      {R"(x="96")", R"(x="nan")", 15},
+      {"Boulder", "Nothing", 17},
+      {".size", ".girth", 17},
+      {"IMG/", "Gone/", 18},
       {"</objectgroup>", "</group>", 19},
   };
   for (int i = 0; const auto& [from, to, line] : faults) {
     const std::string name = fmt::format("Broken{}", i++);
     AddRoom(name, from, to);
     EXPECT_EQ(Templates::Find("Maps/" + name), nullptr) << to;
-    EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::HasSubstr(fmt::format("Maps/{}.tmx:{}:", name, line)))) << to;
+    EXPECT_THAT(game.TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr(fmt::format("Maps/{}.tmx:{}:", name, line))))
+        << to;
   }
 }
 

@@ -4,9 +4,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Templates.h"
 #include "engine/timeline/Director.h"
+#include "engine/timeline/TimelineTrack.h"
 #include "support/CallRecorder.h"
 #include "support/Harness.h"
-#include "engine/timeline/TimelineTrack.h"
 
 namespace df {
 namespace {
@@ -43,7 +43,8 @@ class TimelineTest : public testing::Test {
     Service<TrackKinds>().Add<CueTrack>();
     Service<ComponentRegistry>().Add<CallRecorder>();
     game.AddFile("Cutscenes/Test.xml", fmt::format(R"(<Template><Director><tracks>{}</tracks></Director>
-        <Node name="Actor"><CallRecorder/></Node><Node name="Lamp"/></Template>)", tracks));
+        <Node name="Actor"><CallRecorder/></Node><Node name="Lamp"/></Template>)",
+                                                   tracks));
     return Instantiate(&Templates::Require("Cutscenes/Test")).Require<Director>();
   }
 

@@ -52,7 +52,9 @@ TEST_F(TweenTest, NeverRunsOnceItsOwnerIsDestroyed) {
   Node& doomed = Scene::CreateNode("Doomed");
   Tweens::Fade(doomed.Add<SpriteRenderer>(), 0, 0.1f).OnComplete(Note("fade"));
   Tweens::Delay(0.1f, doomed.Owned([this] { notes.push_back("delay"); }));
-  Tweens::Sequence(node).Append(Tweens::Scale(doomed, 2, 0.1f).OnComplete(Note("step"))).OnComplete(Note("survivor"));
+  Tweens::Sequence(node)
+      .Append(Tweens::Scale(doomed, 2, 0.1f).OnComplete(Note("step")))
+      .OnComplete(Note("survivor"));
   doomed.Destroy();
   game.Step();
   EXPECT_EQ(Tweens::liveCount(), 1);

@@ -16,13 +16,16 @@ namespace {
 bool IsWorthAVisit(const NPCUnit* npc) {
   if (!npc || !npc->node().active() || npc->visited) return false;
   const ResourceUnit& row = *npc->resUnit;
-  return Scene_Game::Instance->progress >= row.progressCondition && (!row.interaction || npc->interactionActive);
+  return Scene_Game::Instance->progress >= row.progressCondition &&
+         (!row.interaction || npc->interactionActive);
 }
 
 /// Of the open gates that lead onwards, the one that leads furthest.
 std::optional<Errand> WayOn() {
   const int here = Scene_Game::Instance->stage->id;
-  const auto destination = [here](const Warp* gate) { return gate->hasTarget ? gate->targetStage : here + 1; };
+  const auto destination = [here](const Warp* gate) {
+    return gate->hasTarget ? gate->targetStage : here + 1;
+  };
   const auto gates = Errands::OpenGates();
   const auto best = std::ranges::max_element(gates, {}, destination);
   if (best == gates.end() || destination(*best) <= here) return std::nullopt;
@@ -40,13 +43,16 @@ std::vector<const Warp*> Errands::OpenGates() {
 }
 
 std::optional<Errand> Errands::Next() {
-  if (const int progress = Scene_Game::Instance->progress; std::exchange(_progress, progress) != progress) _done.clear();
+  if (const int progress = Scene_Game::Instance->progress; std::exchange(_progress, progress) != progress)
+    _done.clear();
   if (const auto chore = Nearest(Chores())) return chore;
   if (const auto exit = WayOn()) return exit;
   return Nearest(StoryTriggers());
 }
 
-void Errands::MarkDone(const Node& place) { _done.insert(place.objectId()); }
+void Errands::MarkDone(const Node& place) {
+  _done.insert(place.objectId());
+}
 
 std::vector<Errand> Errands::Chores() const {
   const Scene_Game& hub = *Scene_Game::Instance;

@@ -21,7 +21,8 @@ struct Errand {
   const Warp* exit = nullptr;
 };
 
-/// Decides what the bot does while there is nothing to fight: pickups, boxes and people first, then the way on.
+/// Decides what the bot does while there is nothing to fight: pickups, boxes and people first, then the way
+/// on.
 class Errands {
  public:
   std::optional<Errand> Next();

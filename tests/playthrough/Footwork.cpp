@@ -40,7 +40,8 @@ void Footwork::Look(const Warp* exit) {
 
   _wrongGates.clear();
   for (const Warp* gate : Errands::OpenGates()) {
-    if (gate != exit) _wrongGates.push_back(Threats::FeetTouching(Bounds::Around(gate->node().worldPosition(), kGateSize)));
+    if (gate != exit)
+      _wrongGates.push_back(Threats::FeetTouching(Bounds::Around(gate->node().worldPosition(), kGateSize)));
   }
   auto shunned = Threats::TrapZones();
   shunned.insert(shunned.end(), _wrongGates.begin(), _wrongGates.end());
@@ -55,7 +56,8 @@ Vec2 Footwork::Approach(Vec2 goal) {
 Vec2 Footwork::KeepDistance(Vec2 enemy, float range) {
   const Vec2 offset = enemy - Vec2(Scene_Game::Instance->player->pos());
   const float excess = glm::length(offset) - range;
-  return Choose(std::abs(excess) < kRangeSlack ? Vec2(0) : Normalized(offset * excess) * kRangePull, kFightingRoom);
+  return Choose(std::abs(excess) < kRangeSlack ? Vec2(0) : Normalized(offset * excess) * kRangePull,
+                kFightingRoom);
 }
 
 Vec2 Footwork::Choose(Vec2 wish, float needForRoom) {
@@ -73,7 +75,8 @@ Vec2 Footwork::Choose(Vec2 wish, float needForRoom) {
 
 float Footwork::RiskOf(Vec2 direction, float needForRoom) const {
   const PlayerUnit& player = *Scene_Game::Instance->player;
-  const Vec2 stride = direction * player.speed * (player.speedRatio + player.additionalSpeedRatio) * kThoughtStep;
+  const Vec2 stride =
+      direction * player.speed * (player.speedRatio + player.additionalSpeedRatio) * kThoughtStep;
   Vec2 feet = player.pos();
   float risk = 0, weight = kDangerWeight;
   for (int step = 1; step <= kThoughtSteps; ++step, weight *= kDiscount) {
@@ -82,7 +85,8 @@ float Footwork::RiskOf(Vec2 direction, float needForRoom) const {
       feet += move;
       break;
     }
-    const auto gates = std::ranges::count_if(_wrongGates, [feet](const Bounds& gate) { return gate.Contains(feet); });
+    const auto gates =
+        std::ranges::count_if(_wrongGates, [feet](const Bounds& gate) { return gate.Contains(feet); });
     risk += weight * _threats.DangerAt(feet, step * kThoughtStep) + (step <= 2 ? weight * gates : 0);
   }
   return risk + needForRoom * _terrain.Confinement(feet);

@@ -20,7 +20,8 @@ class Hands {
   void Steer(Vec2 direction);
   void HoldFire(bool on);
 
-  /// Lets go of everything, taps the middle of an element, and waits as long as a person would before the next tap.
+  /// Lets go of everything, taps the middle of an element, and waits as long as a person would before the
+  /// next tap.
   void Tap(const Node& element);
   void Wait(float seconds);
 

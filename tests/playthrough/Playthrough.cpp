@@ -23,7 +23,8 @@ constexpr int kFramesBeforePicture = 3 * Time::kFramesPerSecond;
 /// One game from launch to the goal, with the notes and pictures taken on the way.
 class Attempt {
  public:
-  Attempt(const PlaythroughOptions& options, std::ostream& diary) : _options(options), _diary(diary), _game(options.seed) {}
+  Attempt(const PlaythroughOptions& options, std::ostream& diary)
+      : _options(options), _diary(diary), _game(options.seed) {}
 
   PlaythroughResult Play() {
     try {
@@ -43,15 +44,20 @@ class Attempt {
   }
 
  private:
-  bool IsStuck() const { return Time::frame() > std::max(_enteredAt, _contestedAt) + kExitPatience || Time::frame() > _enteredAt + kStagePatience || Time::frame() > _advancedAt + kOverallPatience; }
+  bool IsStuck() const {
+    return Time::frame() > std::max(_enteredAt, _contestedAt) + kExitPatience ||
+           Time::frame() > _enteredAt + kStagePatience || Time::frame() > _advancedAt + kOverallPatience;
+  }
 
   void TakeNotes() {
     const Scene_Game& hub = *Scene_Game::Instance;
     _result.frames = Time::frame();
     if (!hub.stage) return;
-    if (std::exchange(_result.deaths, _bot.deaths()) != _bot.deaths()) _diary << "lost on stage " << _result.stage << '\n';
+    if (std::exchange(_result.deaths, _bot.deaths()) != _bot.deaths())
+      _diary << "lost on stage " << _result.stage << '\n';
     if (std::exchange(_map, hub.stage->map.id()) != hub.stage->map.id()) NoteNewStage(hub);
-    if (Time::frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
+    if (Time::frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true))
+      TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
 
     _result.lastClearedStage = hub.lastClearedStageId;
@@ -68,8 +74,9 @@ class Attempt {
       _furthestStage = _result.stage;
       _advancedAt = Time::frame();
     }
-    _diary << fmt::format("{:5} s  stage {:3}  hp {:3}/{}  countdown {:3.0f}  energy {}", Time::frame() / Time::kFramesPerSecond,
-                          _result.stage, hub.player->hp, hub.player->maxHp, hub.lifeTimer, hub.energy)
+    _diary << fmt::format("{:5} s  stage {:3}  hp {:3}/{}  countdown {:3.0f}  energy {}",
+                          Time::frame() / Time::kFramesPerSecond, _result.stage, hub.player->hp,
+                          hub.player->maxHp, hub.lifeTimer, hub.energy)
            << std::endl;
   }
 
@@ -94,6 +101,8 @@ class Attempt {
 
 }  // namespace
 
-PlaythroughResult PlayThrough(const PlaythroughOptions& options, std::ostream& diary) { return Attempt(options, diary).Play(); }
+PlaythroughResult PlayThrough(const PlaythroughOptions& options, std::ostream& diary) {
+  return Attempt(options, diary).Play();
+}
 
 }  // namespace df

@@ -24,7 +24,8 @@ constexpr int kFeelers = 8;
 constexpr float kFeelerLength = 36;
 
 bool StopsFeet(const Collider* collider) {
-  return !collider->isTrigger() && (collider->node().IsOnLayer("Wall") || collider->node().IsOnLayer("Block"));
+  return !collider->isTrigger() &&
+         (collider->node().IsOnLayer("Wall") || collider->node().IsOnLayer("Block"));
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void Terrain::Survey(const Map& map, const std::vector<Bounds>& shunned) {
   for (int index = 0; index < std::ssize(_squares); ++index) {
     const Vec2 center = CenterOf(index);
     Square& square = _squares[index];
-    square.free = std::ranges::none_of(Physics::OverlapBox(Bounds::Around(center + kFeetOffset, kFeetSize)), StopsFeet);
+    square.free =
+        std::ranges::none_of(Physics::OverlapBox(Bounds::Around(center + kFeetOffset, kFeetSize)), StopsFeet);
     if (!square.free) {
       square.toll = kWallToll;
     } else if (std::ranges::any_of(shunned, [center](const Bounds& box) { return box.Contains(center); })) {

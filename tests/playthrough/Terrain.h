@@ -9,7 +9,8 @@ namespace df {
 
 class Map;
 
-/// The bot's picture of the floor: where the player's feet fit, and how far each place is from a goal on foot.
+/// The bot's picture of the floor: where the player's feet fit, and how far each place is from a goal on
+/// foot.
 class Terrain {
  public:
   /// The routes keep out of `shunned` where they can.

@@ -142,7 +142,8 @@ TEST_F(BattleHud, TheChargeRatioGrowsStageByStage) {
   ChargePanel& panel = *hub().chargePanel;
   float ratio = 0;
   panel.SetCallback(Unowned([&](float value) { ratio = value; }));
-  for (const auto& [stages, seconds, expected] : {std::tuple{3, 0.25f, 0.5f}, {3, 1, 1.75f}, {3, 5, 4}, {1, 5, 1}}) {
+  for (const auto& [stages, seconds, expected] :
+       {std::tuple{3, 0.25f, 0.5f}, {3, 1, 1.75f}, {3, 5, 4}, {1, 5, 1}}) {
     panel.Show(stages);
     Run(seconds);
     panel.Complete();
@@ -244,7 +245,8 @@ TEST(AmmoGauge, RefillsAWhileAfterTheLastShot) {
       <Node name="Whole"><Image/></Node>
       <Node name="Divider"><UiRect/></Node>
       <Node name="Dividers"/>
-    </Node>)").Require<AmmoGauge>();
+    </Node>)")
+                       .Require<AmmoGauge>();
   magazine.Set(1, 4);
   EXPECT_EQ(magazine.dividersTransform->childCount(), 3);
   EXPECT_TRUE(magazine.UseAmmo());

@@ -42,8 +42,9 @@ std::string Room(const Markers& markers, const Markers& afterClear) {
       <layer name="Wall"><properties><property name="template" value="WallTiles"/></properties>{}</layer>
       <objectgroup name="Positions">{}</objectgroup>
       <objectgroup name="Positions:AfterClear">{}</objectgroup>
-    </map>)", kColumns, kRows, kTileSize, kTileSize, Cells(kFloorTile, kFloorTile), Cells(kWallTile, 0),
-                     Objects(markers), Objects(afterClear));
+    </map>)",
+                     kColumns, kRows, kTileSize, kTileSize, Cells(kFloorTile, kFloorTile),
+                     Cells(kWallTile, 0), Objects(markers), Objects(afterClear));
 }
 
 /// Test rows go at the end, where they leave the order of the game's own alone.
@@ -56,9 +57,11 @@ std::string WithRows(std::string table, std::string_view rows) {
 BattleHarness::BattleHarness(std::uint64_t seed) : Harness(seed) {
   AddMap("Arena", {{"StartPosition", {0, 0}}, {"Warp:1", {280, -130}}});
   AddRows("Stages", fmt::format("<Stage ID='{}'><Type>Lab</Type><Map>Arena</Map></Stage>"
-                                "<Stage ID='{}'><Map>Arena</Map></Stage>", kSafeRoom, kArena));
+                                "<Stage ID='{}'><Map>Arena</Map></Stage>",
+                                kSafeRoom, kArena));
   AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>Intern</Prefab><Hp>100</Hp><Movable>false</Movable>"
-                               "<KnockbackResistPer>100</KnockbackResistPer></Unit>", kDummy));
+                               "<KnockbackResistPer>100</KnockbackResistPer></Unit>",
+                               kDummy));
 }
 
 void BattleHarness::AddRows(const std::string& table, std::string_view rows) {
@@ -105,7 +108,8 @@ SaveData BattleHarness::ArmedSave() {
 void BattleHarness::GoToStage(int id) {
   if (!Scene_Game::Instance || !hub().hasRun()) StartRun(ArmedSave());
   hub().SetStage(id);
-  if (!RunUntil([] { return !hub().loadingNextStage(); }) || stage().id != id) throw Error("stage {} was not reached", id);
+  if (!RunUntil([] { return !hub().loadingNextStage(); }) || stage().id != id)
+    throw Error("stage {} was not reached", id);
 }
 
 EnemyUnit& BattleHarness::SpawnEnemy(int id, Vec2 position, int energy) {
@@ -126,6 +130,8 @@ void BattleHarness::KillEnemies() {
   }
 }
 
-SaveData& BattleHarness::saved() { return GameManager::Get().data.saveData; }
+SaveData& BattleHarness::saved() {
+  return GameManager::Get().data.saveData;
+}
 
 }  // namespace df

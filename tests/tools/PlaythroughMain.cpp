@@ -37,8 +37,8 @@ int Run(const PlaythroughOptions& options) {
   for (const auto& error : std::span(result.errors).first(std::min(result.errors.size(), kMostErrorsShown))) {
     std::cout << "error: " << error << '\n';
   }
-  std::cout << fmt::format("stage={} ended={:d} frames={} deaths={} errors={}\n", result.stage, result.ended, result.frames,
-                           result.deaths, result.errors.size());
+  std::cout << fmt::format("stage={} ended={:d} frames={} deaths={} errors={}\n", result.stage, result.ended,
+                           result.frames, result.deaths, result.errors.size());
   return result.arrived && result.errors.empty() ? 0 : 1;
 }
 

@@ -31,7 +31,8 @@ struct Request {
   std::multimap<std::string, std::string> options;
 
   explicit Request(std::span<char*> arguments) : file(arguments.front()) {
-    static const std::set<std::string> known{"--frames", "--size", "--view", "--at", "--gap", "--under", "--show", "--hide"};
+    static const std::set<std::string> known{"--frames", "--size",  "--view", "--at",
+                                             "--gap",    "--under", "--show", "--hide"};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
       const std::string word = arguments[i];
       if (!word.starts_with("--")) {

@@ -96,7 +96,9 @@ TEST_F(PickupsTest, ABladeHitsOneEnemyAtATimeAndNoneInAPause) {
   Equip(kBlades);
   const Vec2 blade = satellites()[0]->node().worldPosition();
   const std::array pair{&SpawnEnemy(99999, blade - Vec2(0, 16)), &SpawnEnemy(99999, blade - Vec2(0, 16))};
-  const auto hurt = [&] { return std::ranges::count_if(pair, [](auto* enemy) { return enemy->hp < enemy->maxHp; }); };
+  const auto hurt = [&] {
+    return std::ranges::count_if(pair, [](auto* enemy) { return enemy->hp < enemy->maxHp; });
+  };
   hub().SetPaused(true);
   Step(3);
   EXPECT_EQ(hurt(), 0);

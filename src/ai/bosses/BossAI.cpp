@@ -53,7 +53,9 @@ void BossAI::StandAndAnimate(int number) {
   AnimateSkill(number);
 }
 
-std::string BossAI::Key(std::string_view name, int attack) { return fmt::format("{}_{}", name, attack); }
+std::string BossAI::Key(std::string_view name, int attack) {
+  return fmt::format("{}_{}", name, attack);
+}
 
 void BossAI::LoadShotKind(int attack) {
   me->arrowTemplate = row().GetValueText(Key("ArrowPrefab", attack), "");
@@ -80,12 +82,14 @@ void BossAI::ShootFan(float turn, const DamageInfo& record) {
 void BossAI::ThrowEarth(Vec2 point) {
   me->arrowId = kEarthId;
   LoadShot(kEarthAttack);
-  me->ShootSkillTo(point, AttackRecord(kEarthAttack), Vec3(0), [](Arrow& earth) { earth.SetMaxDistance(-1).SetIgnoreWall(true); });
+  me->ShootSkillTo(point, AttackRecord(kEarthAttack), Vec3(0),
+                   [](Arrow& earth) { earth.SetMaxDistance(-1).SetIgnoreWall(true); });
 }
 
 void BossAI::BurstIfEarth(Vec2 point, const std::string& id, float range, bool throughWalls) {
   if (id != kEarthId) return;
-  for (int i = 0; i < kBurstShots; ++i) ShootCustomArrow(point, point + DirectionOf(360.f * i / kBurstShots), range, throughWalls);
+  for (int i = 0; i < kBurstShots; ++i)
+    ShootCustomArrow(point, point + DirectionOf(360.f * i / kBurstShots), range, throughWalls);
   Audio::Play(row().GetValueText(Key("ArrowSound", kBurstAttack), ""));
 }
 

@@ -8,16 +8,16 @@
 #include "core/Constants.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
+#include "core/text/Localizer.h"
 #include "core/timers/WorkTimer.h"
 #include "core/utility/Hierarchy.h"
 #include "core/utility/RandomChoice.h"
-#include "core/text/Localizer.h"
-#include "units/equipment/BaseEquipment.h"
 #include "engine/audio/Audio.h"
 #include "engine/templates/Templates.h"
 #include "screens/story/CenterText.h"
 #include "units/EnemyUnit.h"
 #include "units/UnitController.h"
+#include "units/equipment/BaseEquipment.h"
 #include "units/field/WarningArea.h"
 
 namespace df {
@@ -39,12 +39,24 @@ struct Form {
 constexpr Form kForms[] = {
     {1, "10"},
     {0.8f, "20", "Unit_20502", {9005, 9007}},
-    {0.5f, "30", "Unit_20503", {9004, 9005}, HpType::Armor, "스네이크의 속성이 아머 타입으로 변경되었습니다!"},
-    {0.3f, "30", "Unit_20504", {9006, 9007}, HpType::Android, "스네이크의 속성이 안드로이드 타입으로 변경되었습니다!"},
+    {0.5f,
+     "30",
+     "Unit_20503",
+     {9004, 9005},
+     HpType::Armor,
+     "스네이크의 속성이 아머 타입으로 변경되었습니다!"},
+    {0.3f,
+     "30",
+     "Unit_20504",
+     {9006, 9007},
+     HpType::Android,
+     "스네이크의 속성이 안드로이드 타입으로 변경되었습니다!"},
 };
 constexpr int kPoisonPhase = 2, kBarragePhase = 3, kLastPhase = std::size(kForms);
 
-constexpr const Form& FormOf(int phase) { return kForms[phase - 1]; }
+constexpr const Form& FormOf(int phase) {
+  return kForms[phase - 1];
+}
 
 constexpr float kOpeningRest = 0.5f;
 constexpr float kBodySwapDelay = 0.5f;
@@ -95,7 +107,8 @@ void DrSnakeBossAI::Begin() {
   BossAI::Begin();
   Hunt();
   me->SetDamagedPostProcess(Owned([this](const DamageInfo& hit) { return DamagedPostProcess(hit); }));
-  me->SetArrowCompleteCallback(WhileFighting([this](Vec3 point, const std::string& id) { OnArrowComplete(point, id); }));
+  me->SetArrowCompleteCallback(
+      WhileFighting([this](Vec3 point, const std::string& id) { OnArrowComplete(point, id); }));
   me->atk = kWeaponDamage;
   for (const Node* marker : Utility::SearchAll(Scene_Game::Instance->currentMap->node(), "SpawnPosition"))
     _spawnPoses.emplace_back(marker->position());
@@ -157,7 +170,9 @@ void DrSnakeBossAI::HandleDamaged(GameUnit* from) {
   if (me->live && _phase < kLastPhase && me->hpPer() <= FormOf(_phase + 1).threshold) SetPhase(_phase + 1);
 }
 
-DamageInfo DrSnakeBossAI::DamagedPostProcess(DamageInfo hit) const { return _transforming ? Blocked(std::move(hit)) : hit; }
+DamageInfo DrSnakeBossAI::DamagedPostProcess(DamageInfo hit) const {
+  return _transforming ? Blocked(std::move(hit)) : hit;
+}
 
 void DrSnakeBossAI::SetPhase(int phase) {
   _phase = phase;
@@ -166,7 +181,8 @@ void DrSnakeBossAI::SetPhase(int phase) {
     me->SetHpType(form.hpType);
     Scene_Game::Instance->centerText->SetText(LocalizerUtility::L(form.announcement)).Show();
   }
-  me->buffManager->AddBuff("DefBuff", BaseEquipment::FromValues({{"BuffTime", "-1"}, {"DefPer", form.defPer}}), me);
+  me->buffManager->AddBuff("DefBuff",
+                           BaseEquipment::FromValues({{"BuffTime", "-1"}, {"DefPer", form.defPer}}), me);
   SetPattern(Pattern::슈퍼_대시);
   if (form.body) return Transform();
   Do(State::Idle, kOpeningRest);
@@ -180,19 +196,20 @@ void DrSnakeBossAI::Transform() {
   Scene_Game::Instance->followCamera->SetTarget(&me->node(), false);
   Do(State::Idle, kTransformRest);
   Animate("SHED");
-  me->buffManager->AddBuff("transform", BaseEquipment::FromValues({{"BuffTime", "3"}, {"DefPer", "100"}}), me);
+  me->buffManager->AddBuff("transform", BaseEquipment::FromValues({{"BuffTime", "3"}, {"DefPer", "100"}}),
+                           me);
   WorkTimer::Do(kBodySwapDelay, WhileFighting([this, body = FormOf(_phase).body] {
-    SetUnitTemplate(body);
-    Animate("EMERGE");
-    Audio::Play("38_Snake_Transform");
-  }));
+                  SetUnitTemplate(body);
+                  Animate("EMERGE");
+                  Audio::Play("38_Snake_Transform");
+                }));
   WorkTimer::Do(kTransformTime, WhileFighting([this] { EndTransformation(); }));
 
   if (_phase < kBarragePhase) return;
   WorkTimer::Stop(kMissile);
   WorkTimer::Do(kTransformTime, WhileFighting([this] {
-    Repeat(kMissile, kMissilePeriod, WhileFighting([this] { AnnounceMissile(); }));
-  }));
+                  Repeat(kMissile, kMissilePeriod, WhileFighting([this] { AnnounceMissile(); }));
+                }));
 }
 
 void DrSnakeBossAI::EndTransformation() {
@@ -262,7 +279,8 @@ void DrSnakeBossAI::OnRushEnd() {
 void DrSnakeBossAI::MakePoison() {
   std::erase_if(_poisons, [](const Handle<Node>& puddle) { return !puddle; });
   if (const Node* source = FindTemplate("DrSnake_Poison")) {
-    Node& puddle = Instantiate(source, Scene_Game::Instance->gameTransform, Vec3(Vec2(me->pos()), kPuddleDepth));
+    Node& puddle =
+        Instantiate(source, Scene_Game::Instance->gameTransform, Vec3(Vec2(me->pos()), kPuddleDepth));
     puddle.SetActive(true);
     _poisons.emplace_back(&puddle);
   }
@@ -308,7 +326,8 @@ void DrSnakeBossAI::DropMissile(Vec2 point) {
   if (!FindTemplate(name)) return;
   SkillUnit& missile = Scene_Game::Instance->SpawnSkillUnit(name, point);
   missile.SetId(kMissile).SetTeam(Constants::Team::Enemy).From(me);
-  missile.SetCompleteCallback(WhileFighting([this](Vec3 end, const std::string& id) { OnArrowComplete(end, id); }));
+  missile.SetCompleteCallback(
+      WhileFighting([this](Vec3 end, const std::string& id) { OnArrowComplete(end, id); }));
   _missile = &missile.node();
 }
 

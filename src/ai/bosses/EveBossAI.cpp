@@ -59,7 +59,9 @@ constexpr float kRescueInset = 20;
 constexpr int kCommandClip = 0;
 constexpr int kRebootClip = 1;
 
-Scene_Game& Hub() { return *Scene_Game::Instance; }
+Scene_Game& Hub() {
+  return *Scene_Game::Instance;
+}
 
 Node* FindInMap(std::string_view name) {
   Node* found = Hub().currentMap ? Utility::Search(*Hub().currentMap, name) : nullptr;
@@ -101,11 +103,17 @@ void EveBossAI::Clear() {
   }
 }
 
-Vec2 EveBossAI::GetCurrentPhasePos() const { return _phase > 0 ? _phasePos[_phase - 1] : Vec2(0); }
+Vec2 EveBossAI::GetCurrentPhasePos() const {
+  return _phase > 0 ? _phasePos[_phase - 1] : Vec2(0);
+}
 
-glm::ivec2 EveBossAI::GetCurrentPhaseSize() const { return kArenaCells[(_phase > 0 ? _phase : kPhases) - 1]; }
+glm::ivec2 EveBossAI::GetCurrentPhaseSize() const {
+  return kArenaCells[(_phase > 0 ? _phase : kPhases) - 1];
+}
 
-Vec2 EveBossAI::GetCenterPos() const { return GetCurrentPhasePos() + Vec2(GetCurrentPhaseSize()) * (kCell / 2); }
+Vec2 EveBossAI::GetCenterPos() const {
+  return GetCurrentPhasePos() + Vec2(GetCurrentPhaseSize()) * (kCell / 2);
+}
 
 void EveBossAI::After(float seconds, std::function<void()> work) const {
   WorkTimer::Do(seconds, WhileFighting(std::move(work)));
@@ -119,7 +127,8 @@ void EveBossAI::FindArenas() {
   }
   _cameraPoint = FindInMap("StartPosition");
   for (int i = 0; i < kPhases; ++i) {
-    if (const Node* corner = FindInMap(fmt::format("Phase{}_Start", i + 1))) _phasePos[i] = corner->worldPosition();
+    if (const Node* corner = FindInMap(fmt::format("Phase{}_Start", i + 1)))
+      _phasePos[i] = corner->worldPosition();
   }
 }
 
@@ -199,7 +208,8 @@ void EveBossAI::ShrinkArena(Node* collapsedFloor) const {
 
 void EveBossAI::AwaitPlacedShots() {
   Repeat(kAwaitTimer, kAwaitPeriod, WhileFighting([this] {
-           if (!std::ranges::all_of(_bullets, [](const std::string& key) { return WorkTimer::IsDone(key); })) return;
+           if (!std::ranges::all_of(_bullets, [](const std::string& key) { return WorkTimer::IsDone(key); }))
+             return;
            WorkTimer::Stop(kAwaitTimer);
            _bullets.clear();
            const float delay = _phase == 1 ? kFirstPatternDelay : kLaterPatternDelay;
@@ -216,13 +226,18 @@ void EveBossAI::SetPattern(int idx) {
     AnimateSkill(kCommandClip);
   }
   const float length = PlayPattern(idx);
-  WorkTimer::Do(kPatternTimer, length, WhileFighting([this, idx] { HandlePatternEnd(idx); }), {}, false, -1, true);
+  WorkTimer::Do(kPatternTimer, length, WhileFighting([this, idx] { HandlePatternEnd(idx); }), {}, false, -1,
+                true);
 }
 
-void EveBossAI::HandlePatternEnd(int idx) { SetPattern(idx % PATTERN_MAX[_phase - 1] + 1); }
+void EveBossAI::HandlePatternEnd(int idx) {
+  SetPattern(idx % PATTERN_MAX[_phase - 1] + 1);
+}
 
 void EveBossAI::TellOfTurnedCannons() const {
-  const auto afterwards = [this](const char* scene) { After(kAftermathTime, [scene] { Hub().PlayCutscene(scene); }); };
+  const auto afterwards = [this](const char* scene) {
+    After(kAftermathTime, [scene] { Hub().PlayCutscene(scene); });
+  };
   const int progress = Hub().progress;
   const bool hurt = me->hpPer() < 1;
   if (_phase == 1 && progress <= kFirstAttackProgress) {

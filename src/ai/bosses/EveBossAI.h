@@ -9,8 +9,9 @@ namespace df {
 
 class Node;
 
-/// The last boss. She stays where she is and places cannons on the edges of an arena that shrinks with each of her
-/// three phases. A phase plays its patterns over and over, and in the last of them the cannons turn on her.
+/// The last boss. She stays where she is and places cannons on the edges of an arena that shrinks with each
+/// of her three phases. A phase plays its patterns over and over, and in the last of them the cannons turn on
+/// her.
 class EveBossAI : public BossAI {
  public:
   /// The sides of the arena, clockwise.

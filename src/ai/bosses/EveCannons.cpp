@@ -33,17 +33,27 @@ struct Edge {
 /// In the order of Dir.
 constexpr Edge kEdges[kSides] = {{{0, 0}, {0, 1}}, {{0, 1}, {1, 0}}, {{1, 1}, {0, -1}}, {{1, 0}, {-1, 0}}};
 
-Dir Clockwise(Dir dir, int steps) { return static_cast<Dir>((static_cast<int>(dir) + steps) % kSides); }
+Dir Clockwise(Dir dir, int steps) {
+  return static_cast<Dir>((static_cast<int>(dir) + steps) % kSides);
+}
 
 }  // namespace
 
-Dir EveBossAI::LRRandom() { return Random::Range(0, 2) == 0 ? Dir::Left : Dir::Right; }
+Dir EveBossAI::LRRandom() {
+  return Random::Range(0, 2) == 0 ? Dir::Left : Dir::Right;
+}
 
-Dir EveBossAI::UDRandom() { return Clockwise(LRRandom(), 1); }
+Dir EveBossAI::UDRandom() {
+  return Clockwise(LRRandom(), 1);
+}
 
-Dir EveBossAI::DirRandom() { return static_cast<Dir>(Random::Range(0, kSides)); }
+Dir EveBossAI::DirRandom() {
+  return static_cast<Dir>(Random::Range(0, kSides));
+}
 
-Dir EveBossAI::DirRandom(Dir dir) { return Clockwise(dir, Random::Range(1, kSides)); }
+Dir EveBossAI::DirRandom(Dir dir) {
+  return Clockwise(dir, Random::Range(1, kSides));
+}
 
 std::array<Dir, 4> EveBossAI::DirRandomSequence() {
   const Dir first = DirRandom();
@@ -66,7 +76,8 @@ float EveBossAI::ShootSideBullet(const Volley& volley) {
   const float count = volley.shootGap * (IsLR(volley.dir) ? cells.y : cells.x);
   for (int i = 0; static_cast<float>(i) < count; ++i) {
     if (i == volley.except) continue;
-    After(volley.timeOffset + static_cast<float>(i) * volley.timeTerm, [this, volley, i] { PlaceSideCannon(volley, i); });
+    After(volley.timeOffset + static_cast<float>(i) * volley.timeTerm,
+          [this, volley, i] { PlaceSideCannon(volley, i); });
   }
   return volley.timeOffset + count * volley.timeTerm;
 }
@@ -80,7 +91,8 @@ float EveBossAI::ShootFromBothSides(Volley volley) {
 
 float EveBossAI::ShootSquareBullet(float timeTerm, float shootGap, int count) {
   const auto sides = DirRandomSequence();
-  Volley volley{.timeTerm = timeTerm, .shootGap = shootGap, .target = TargetType::Center, .showEffect = false};
+  Volley volley{
+      .timeTerm = timeTerm, .shootGap = shootGap, .target = TargetType::Center, .showEffect = false};
   for (int i = 0; i < count * kSides; ++i) {
     volley.dir = sides[i % kSides];
     volley.timeOffset = ShootSideBullet(volley);
@@ -91,7 +103,8 @@ float EveBossAI::ShootSquareBullet(float timeTerm, float shootGap, int count) {
 void EveBossAI::PlaceSideCannon(const Volley& volley, int index) {
   const Edge& edge = kEdges[static_cast<int>(volley.dir)];
   const float cellsAlong = volley.shootOffset + static_cast<float>(index) / volley.shootGap;
-  const Vec2 pos = GetCurrentPhasePos() + (edge.corner * Vec2(GetCurrentPhaseSize()) + edge.along * cellsAlong) * kCell;
+  const Vec2 pos =
+      GetCurrentPhasePos() + (edge.corner * Vec2(GetCurrentPhaseSize()) + edge.along * cellsAlong) * kCell;
 
   std::optional<Vec2> aim;
   if (volley.target == TargetType::Line) aim = pos + edge.inward();
@@ -114,7 +127,8 @@ void EveBossAI::ShootBulletImpl(Vec2 pos, float delay, std::optional<Vec2> to, b
   }
   std::erase(_cannons, nullptr);
   _cannons.emplace_back(&cannon.node());
-  _bullets.push_back(WorkTimer::Do(delay, WhileFighting([this, pos, to, toMe] { FireCannon(pos, to, toMe); })));
+  _bullets.push_back(
+      WorkTimer::Do(delay, WhileFighting([this, pos, to, toMe] { FireCannon(pos, to, toMe); })));
 }
 
 void EveBossAI::FireCannon(Vec2 pos, std::optional<Vec2> to, bool toMe) {

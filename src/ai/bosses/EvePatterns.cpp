@@ -21,8 +21,15 @@ float EveBossAI::PlayPattern(int idx) {
   };
   using Eve = EveBossAI;
   static constexpr Pattern kPatterns[kPhases][std::ranges::max(PATTERN_MAX)] = {
-      {{&Eve::Scatter, 250}, {&Eve::Combs, 350}, {&Eve::StaggeredRows, 250}, {&Eve::Stream, 400}, {&Eve::FirstBackfire, 250}},
-      {{&Eve::Pinwheel, 250}, {&Eve::WallsWithAGap, 250}, {&Eve::TwinStreams, 300}, {&Eve::SecondBackfire, 250}},
+      {{&Eve::Scatter, 250},
+       {&Eve::Combs, 350},
+       {&Eve::StaggeredRows, 250},
+       {&Eve::Stream, 400},
+       {&Eve::FirstBackfire, 250}},
+      {{&Eve::Pinwheel, 250},
+       {&Eve::WallsWithAGap, 250},
+       {&Eve::TwinStreams, 300},
+       {&Eve::SecondBackfire, 250}},
       {{&Eve::Fans, 250}, {&Eve::Lattice, 150}, {&Eve::Spiral, 190}, {&Eve::LastBackfire, 250}},
   };
   const Pattern& pattern = kPatterns[_phase - 1][idx - 1];
@@ -54,14 +61,16 @@ float EveBossAI::StaggeredRows() {
   const Dir side = LRRandom();
   float time = 0;
   for (const float offset : {0.5f, 1.5f, 0.5f, 1.5f, 0.5f, 1.5f}) {
-    time = ShootSideBullet({.dir = side, .timeOffset = time, .shootGap = 0.5f, .shootOffset = offset}) + kPause;
+    time =
+        ShootSideBullet({.dir = side, .timeOffset = time, .shootGap = 0.5f, .shootOffset = offset}) + kPause;
   }
   return time + kRest;
 }
 
 float EveBossAI::Stream() {
   constexpr float kRest = 3;
-  return ShootSideBullet({.dir = LRRandom(), .timeTerm = 0.1f, .shootGap = 2, .target = TargetType::Player}) + kRest;
+  return ShootSideBullet({.dir = LRRandom(), .timeTerm = 0.1f, .shootGap = 2, .target = TargetType::Player}) +
+         kRest;
 }
 
 float EveBossAI::FirstBackfire() {
@@ -78,7 +87,8 @@ float EveBossAI::Pinwheel() {
   const auto sides = DirRandomSequence();
   float time = 0;
   for (std::size_t i = 0; i < sides.size(); ++i) {
-    const Volley volley{.dir = sides[i], .timeOffset = time, .timeTerm = 0.1f, .shootGap = 0.5f, .shootOffset = kOffsets[i]};
+    const Volley volley{
+        .dir = sides[i], .timeOffset = time, .timeTerm = 0.1f, .shootGap = 0.5f, .shootOffset = kOffsets[i]};
     time = ShootSideBullet(volley) + kPause;
   }
   return time + kRest;
@@ -116,7 +126,8 @@ float EveBossAI::Fans() {
   float time = 0;
   for (int i = 0; i < 4; ++i) {
     side = DirRandom(side);
-    time = ShootSideBullet({.dir = side, .timeOffset = time, .shootGap = 2, .target = TargetType::Center}) + kPause;
+    time = ShootSideBullet({.dir = side, .timeOffset = time, .shootGap = 2, .target = TargetType::Center}) +
+           kPause;
   }
   return time + kRest;
 }
@@ -146,7 +157,8 @@ float EveBossAI::LastBackfire() {
   constexpr float kRest = 3;
   if (me->hpPer() > kDesperateShare) DropRepairKit();
   ShootSideBullet({.dir = Dir::Left, .shootGap = 1.5f, .target = TargetType::Me});
-  return ShootSideBullet({.dir = Dir::Right, .shootGap = 1.5f, .shootOffset = 0, .target = TargetType::Me}) + kRest;
+  return ShootSideBullet({.dir = Dir::Right, .shootGap = 1.5f, .shootOffset = 0, .target = TargetType::Me}) +
+         kRest;
 }
 
 }  // namespace df

@@ -18,7 +18,8 @@ void ChatBalloonMixer::Mix(TimelineTrack& track, std::span<const MixerInput<Chat
   const auto leading = std::ranges::find_if(inputs, [](const auto& input) { return input.weight > 0.5f; });
   if (leading == inputs.end() || leading->clip.data.text.empty()) return balloon->Hide();
   const ChatBalloonPayload& line = leading->clip.data;
-  balloon->Show("", line.text, line.duration, line.color.WithAlpha(line.color.a * 2 * (leading->weight - 0.5f)));
+  balloon->Show("", line.text, line.duration,
+                line.color.WithAlpha(line.color.a * 2 * (leading->weight - 0.5f)));
 }
 
 }  // namespace df

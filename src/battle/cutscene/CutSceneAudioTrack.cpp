@@ -14,8 +14,9 @@ void FadeInMusic(std::string_view name) {
   Audio::PlayMusic(name);
   Audio::SetCategoryVolume(AudioCategory::BGM, 0);
   Audio::FadeInCategory(AudioCategory::BGM, kMusicFadeTime);
-  Utility::WorkTimer(kMusicMuteTime,
-                     [] { Audio::SetCategoryVolume(AudioCategory::BGM, GameManager::Get().settings.bgmOn ? 1 : 0); });
+  Utility::WorkTimer(kMusicMuteTime, [] {
+    Audio::SetCategoryVolume(AudioCategory::BGM, GameManager::Get().settings.bgmOn ? 1 : 0);
+  });
 }
 
 }  // namespace

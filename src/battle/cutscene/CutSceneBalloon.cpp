@@ -49,6 +49,8 @@ void CutSceneBalloon::Show(std::string_view /*name*/, const std::string& text, f
   if (!_animated) _rectTransform->node().SetScale(1);
 }
 
-void CutSceneBalloon::Hide() { node().SetActive(false); }
+void CutSceneBalloon::Hide() {
+  node().SetActive(false);
+}
 
 }  // namespace df

@@ -10,7 +10,8 @@ namespace df {
 class Text;
 class UiRect;
 
-/// A speech balloon in a cutscene. It pops in when it is switched on, and out again after the duration it had then.
+/// A speech balloon in a cutscene. It pops in when it is switched on, and out again after the duration it had
+/// then.
 class CutSceneBalloon : public BaseTimeControl {
  public:
   /// May be called every frame: only a change is typed anew.

@@ -30,7 +30,8 @@ class MixedTrack : public PayloadTrack<Data> {
   void Mix(double /*time*/) override {
     std::vector<MixerInput<Data>> inputs;
     for (std::size_t index = 0; index < this->clips().size(); ++index) {
-      if (const float weight = this->clips()[index].weight; weight > 0) inputs.push_back({this->payload(index), weight});
+      if (const float weight = this->clips()[index].weight; weight > 0)
+        inputs.push_back({this->payload(index), weight});
     }
     _mixer.Mix(*this, inputs);
   }

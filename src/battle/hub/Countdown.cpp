@@ -34,13 +34,15 @@ constexpr BlinkStyle kYellowBlink{0.7f, 0.5f};
 constexpr BlinkStyle kRedBlink{0.5f, 0.3f};
 
 bool Refills(const Stage& stage) {
-  return stage.resStage && (stage.resStage->type == StageType::Lab || stage.resStage->type == StageType::Charge);
+  return stage.resStage &&
+         (stage.resStage->type == StageType::Lab || stage.resStage->type == StageType::Charge);
 }
 
 }  // namespace
 
 int Scene_Game::GetLiveEnemyCount() const {
-  return static_cast<int>(std::ranges::count_if(enemies, [](const EnemyUnit* enemy) { return enemy && enemy->live; }));
+  return static_cast<int>(
+      std::ranges::count_if(enemies, [](const EnemyUnit* enemy) { return enemy && enemy->live; }));
 }
 
 void Scene_Game::UpdateTimer() {
@@ -79,7 +81,8 @@ void Scene_Game::ReloadTimerText() {
   const int seconds = FloorToInt(lifeTimer);
   minuteTimerText->SetText(fmt::format("{:02}:", seconds / 60));
   timerText->SetText(fmt::format("{:02}", seconds % 60));
-  milliTimerText->SetText(fmt::format(":{:02}", TruncateToInt((lifeTimer - static_cast<float>(seconds)) * 100)));
+  milliTimerText->SetText(
+      fmt::format(":{:02}", TruncateToInt((lifeTimer - static_cast<float>(seconds)) * 100)));
 
   if (lifeTimer <= kRedTime) {
     WarnOfTime(Colors::red, "RED");

@@ -43,7 +43,8 @@ void Scene_Game::HandleEquipmentChanged(const BaseEquipment& equipment) {
     player->SetMaxBullet(PlayerUnit::kBaseMagazineSize + worn.GetValueSum("AmmoCount"));
   }
   if (equipment.HasValue("Circle")) {
-    player->circleAbility->Set(worn.GetEquippedItems([](const BaseEquipment& item) { return item.HasValue("Circle"); }));
+    player->circleAbility->Set(
+        worn.GetEquippedItems([](const BaseEquipment& item) { return item.HasValue("Circle"); }));
   }
   if (equipment.HasValue("ClonePlayer")) ShowClones(*this, worn.GetValueSum("ClonePlayer"));
   RefreshLaserButton();

@@ -89,13 +89,15 @@ void Scene_Game::TouchNpc(NPCUnit* npc) {
   } else if (row.interaction && npc->interactionActive) {
     player->Interaction(row.interactionTrigger);
     Audio::Play("49_BoxInteraction");
-    interactionGauge->Show(row.interactionText, row.interactionTime, _pendingWork->Owned([this, touched = Handle(npc)] {
-      player->InteractionEnd();
-      if (touched) CompleteInteraction(*touched);
-    }));
+    interactionGauge->Show(row.interactionText, row.interactionTime,
+                           _pendingWork->Owned([this, touched = Handle(npc)] {
+                             player->InteractionEnd();
+                             if (touched) CompleteInteraction(*touched);
+                           }));
   } else if (!row.dialogInfos.empty()) {
     npc->HideQuestMark();
-    if (const int dialog = row.GetMatchedCutscene(lastClearedStageId, progress); dialog > 0) ShowDialog(dialog, false, 0);
+    if (const int dialog = row.GetMatchedCutscene(lastClearedStageId, progress); dialog > 0)
+      ShowDialog(dialog, false, 0);
   }
 }
 
@@ -128,7 +130,8 @@ void Scene_Game::ApplyInteractionResult(NPCUnit& npc, std::string_view key, cons
   } else if (key == "EquipItem") {
     if (equipment.Has(number)) equipment.Equip(number);
   } else if (key == "AddEnergy") {
-    const Vec2 onScreen = Utility::ToScaledPosition(mainCamera->WorldToScreenPoint(npc.node().worldPosition()));
+    const Vec2 onScreen =
+        Utility::ToScaledPosition(mainCamera->WorldToScreenPoint(npc.node().worldPosition()));
     GetEnergyUI::Instance->Show(onScreen, npc.boxEnergy > 0 ? npc.boxEnergy : number);
   } else if (key == "SetProgress") {
     SetProgress(number);
@@ -138,7 +141,8 @@ void Scene_Game::ApplyInteractionResult(NPCUnit& npc, std::string_view key, cons
 }
 
 void Scene_Game::HandleNpcClosed(int id, bool visit) {
-  const auto found = std::ranges::find_if(npcs, [id](const NPCUnit* npc) { return npc && npc->shopId == id; });
+  const auto found =
+      std::ranges::find_if(npcs, [id](const NPCUnit* npc) { return npc && npc->shopId == id; });
   if (found == npcs.end()) return;
   (*found)->visited |= visit;
   (*found)->HideQuestMark();

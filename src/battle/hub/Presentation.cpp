@@ -1,5 +1,6 @@
 #include "battle/Scene_Game.h"
 
+#include "battle/Stage.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
 #include "data/tables/ResourceUnit.h"
@@ -11,9 +12,8 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/hud/Gauge.h"
-#include "battle/Stage.h"
 #include "engine/ui/UiRect.h"
+#include "screens/hud/Gauge.h"
 #include "units/EnemyUnit.h"
 
 namespace df {
@@ -77,7 +77,8 @@ void Scene_Game::ShowBossGauge(bool show) {
     const ResourceUnit& row = *boss->resUnit;
     bossName->SetText(fmt::format("<size=20>{}</size>  <color=#ccc>{}</color>", row.name, row.subName));
     bossGauge->node().SetActive(true);
-    bossGauge->rectTransform->SetAnchoredPosition({0, stage->id == Stage::kLastBoss ? kLastBossGaugeLift : 0});
+    bossGauge->rectTransform->SetAnchoredPosition(
+        {0, stage->id == Stage::kLastBoss ? kLastBossGaugeLift : 0});
     ReloadBossGaugeHpType();
     noxMaskGauge->node().SetActive(row.id == kMaskedBossUnit);
   }

@@ -45,7 +45,9 @@ void Scene_Game::ConsumeEnergy(int value) {
   _energyCallbacks(energy);
 }
 
-void Scene_Game::AddEnergyCallback(Callback<void(int)> callback) { _energyCallbacks.Add(std::move(callback)); }
+void Scene_Game::AddEnergyCallback(Callback<void(int)> callback) {
+  _energyCallbacks.Add(std::move(callback));
+}
 
 void Scene_Game::CreateEnergy(const Vec3& position, int value, const Vec3& targetPos) {
   DroppedItem& pickup = MakePickup(*this, position);
@@ -60,13 +62,16 @@ void Scene_Game::RemoveEnergyObject(DroppedItem* item) {
 }
 
 void Scene_Game::CreateItem(const Vec3& position, int value, const Vec3& targetPos, bool displayDrop) {
-  if (!ResourceEquipment::Get(value)) return Log::Error("Cannot drop item {}: it has no equipment row", value);
+  if (!ResourceEquipment::Get(value))
+    return Log::Error("Cannot drop item {}: it has no equipment row", value);
   DroppedItem& pickup = MakePickup(*this, {position.x, position.y, GetZ(position.y)});
   pickup.InitItem(value, displayDrop, targetPos, kDropHeight);
   _droppedItems.emplace_back(&pickup);
 }
 
-void Scene_Game::RemoveItemObject(DroppedItem* item) { std::erase(_droppedItems, item); }
+void Scene_Game::RemoveItemObject(DroppedItem* item) {
+  std::erase(_droppedItems, item);
+}
 
 void Scene_Game::ClearItemObjects() {
   for (DroppedItem* item : std::exchange(_droppedItems, {})) {

@@ -40,8 +40,9 @@ const Node* FindCutsceneTemplate(std::string_view name) {
   const BaseCutScene* cutscene = source ? source->Get<BaseCutScene>() : nullptr;
   if (cutscene && cutscene->IsPlayable()) return source;
   Log::Error("Cannot play \"{}\": {}", path,
-             source ? "it needs a BaseCutScene with a camera and a director, and a DirectorHandler beside that"
-                    : "there is no such template");
+             source
+                 ? "it needs a BaseCutScene with a camera and a director, and a DirectorHandler beside that"
+                 : "there is no such template");
   return nullptr;
 }
 
@@ -107,7 +108,8 @@ void Scene_Game::FinishCutscene() {
   std::exchange(_currnetCutScene, nullptr)->node().Destroy();
   SetPaused(false);
   ShowUI(true, kCutsceneHudFadeTime);
-  Utility::WorkTimer(kCutsceneHudFadeTime, _pendingWork->Owned([this] { canvasGroup->takesTouches = !_currnetCutScene; }));
+  Utility::WorkTimer(kCutsceneHudFadeTime,
+                     _pendingWork->Owned([this] { canvasGroup->takesTouches = !_currnetCutScene; }));
   cutSceneCanvas->SetActive(false);
 }
 

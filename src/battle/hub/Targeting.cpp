@@ -14,7 +14,9 @@ namespace {
 /// A rival has to be this much nearer or further before the aim leaves its target.
 constexpr float kKeepMargin = 13;
 
-bool IsTargetable(const GameUnit* unit) { return unit && unit->live && !unit->hide; }
+bool IsTargetable(const GameUnit* unit) {
+  return unit && unit->live && !unit->hide;
+}
 
 /// The earliest of the nearest. `accepts` is asked last, because it may cast a ray.
 template <class T, class Filter>
@@ -37,8 +39,8 @@ T* FindNearest(const std::vector<Handle<T>>& candidates, const Vec3& position, i
 
 }  // namespace
 
-EnemyUnit* Scene_Game::FindNearestTarget(const Vec3& position, std::span<const Handle<GameUnit>> except, int way,
-                                         float maxRange, bool checkCanShoot) const {
+EnemyUnit* Scene_Game::FindNearestTarget(const Vec3& position, std::span<const Handle<GameUnit>> except,
+                                         int way, float maxRange, bool checkCanShoot) const {
   return FindNearest(enemies, position, way, maxRange, [&](const EnemyUnit& enemy) {
     const bool excepted = std::ranges::any_of(except, [&](const GameUnit* unit) { return unit == &enemy; });
     return !excepted && IsTargetable(&enemy) && (!checkCanShoot || CanShoot(&enemy));
@@ -54,7 +56,8 @@ bool Scene_Game::CanShoot(const EnemyUnit* target) const {
   const Vec2 from = player->shootPoint();
   const Vec2 line = Vec2(target->pos()) - from;
   const auto hits = Physics::RaycastAll(from, Normalized(line), glm::length(line));
-  return std::ranges::none_of(hits, [](const auto& hit) { return hit.collider->node().name.starts_with("Wall"); });
+  return std::ranges::none_of(hits,
+                              [](const auto& hit) { return hit.collider->node().name.starts_with("Wall"); });
 }
 
 EnemyUnit* Scene_Game::FindTargetCandidate() const {
@@ -81,7 +84,8 @@ void Scene_Game::CheckTarget() {
       clone.SetTarget(IsTargetable(chosen) ? chosen.get() : nullptr);
     }));
     if (!candidate) {
-      player->SetObjectTarget(FindNearestObject(player->node().position(), 0, static_cast<float>(player->arrowRange)));
+      player->SetObjectTarget(
+          FindNearestObject(player->node().position(), 0, static_cast<float>(player->arrowRange)));
     }
   }
   for (EnemyUnit* enemy : enemies) {

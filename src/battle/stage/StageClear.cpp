@@ -83,7 +83,9 @@ void Stage::Clear() {
   hub.CameraHit(true);
 }
 
-void Stage::FadeOutCountdown() { Tweens::Fade(*Scene_Game::Instance->timer, 0, kCountdownFadeOutTime); }
+void Stage::FadeOutCountdown() {
+  Tweens::Fade(*Scene_Game::Instance->timer, 0, kCountdownFadeOutTime);
+}
 
 void Stage::ReadAfterClearMarker(const Node& marker) {
   Scene_Game& hub = *Scene_Game::Instance;

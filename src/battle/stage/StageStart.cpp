@@ -40,9 +40,13 @@ constexpr int kCountdownProgress = 4;
 constexpr float kStartCutsceneDelay = 1;
 constexpr float kCountdownFadeInTime = 0.3f;
 
-Scene_Game& Hub() { return *Scene_Game::Instance; }
+Scene_Game& Hub() {
+  return *Scene_Game::Instance;
+}
 
-bool IsRestingPlace(const ResourceStage& row) { return row.type == Type::Start || row.type == Type::Lab; }
+bool IsRestingPlace(const ResourceStage& row) {
+  return row.type == Type::Start || row.type == Type::Lab;
+}
 
 /// The map at index `first`, or else the next one that loads.
 const std::string* FindMap(const ResourceStage& row, std::size_t first) {
@@ -90,7 +94,8 @@ bool Stage::CanLoad(int id) {
 
 bool Stage::Init(int id, int fromStage) {
   const ResourceStage* row = FindRow(id);
-  const std::string* mapName = row ? FindMap(*row, Random::Range(0, static_cast<int>(row->maps.size()))) : nullptr;
+  const std::string* mapName =
+      row ? FindMap(*row, Random::Range(0, static_cast<int>(row->maps.size()))) : nullptr;
   if (!mapName) return false;
 
   Scene_Game& hub = Hub();
@@ -212,7 +217,9 @@ void Stage::PlacePlayer(Vec2 position) {
 }
 
 void Stage::SpawnUnits(std::vector<EnemyInfo> enemies) {
-  ReplaceFigures(*map, "Enemies", [&](int unitId, const Vec3& position) { enemies.push_back({unitId, position}); });
+  ReplaceFigures(*map, "Enemies", [&](int unitId, const Vec3& position) {
+    enemies.push_back({unitId, position});
+  });
   ReplaceFigures(*map, "Npcs", [](int unitId, const Vec3& position) { Hub().SpawnNPC(unitId, position); });
   for (const EnemyInfo& enemy : enemies) Hub().SpawnEnemy(enemy.id, enemy.position, 0);
 }
@@ -220,7 +227,8 @@ void Stage::SpawnUnits(std::vector<EnemyInfo> enemies) {
 /// A timeline plays on every visit, a dialogue only until the story has reached its id.
 bool Stage::PlayStartCutscenes() {
   const auto isDue = [](const ResourceStage::CutsceneData& entry) {
-    return entry.type == ResourceStage::CutsceneType::Prefab || Hub().progress < Utility::ToInt(entry.cutscene);
+    return entry.type == ResourceStage::CutsceneType::Prefab ||
+           Hub().progress < Utility::ToInt(entry.cutscene);
   };
   return std::ranges::any_of(resStage->GetCutscenes("Start"), isDue) &&
          Hub().PlayCutscene("Start", std::nullopt, true, kStartCutsceneDelay);
@@ -276,7 +284,9 @@ Vec3 Stage::GetStartPosition() const {
   return {start, 0};
 }
 
-void Stage::SpawnRandomBox(const Vec3& position) { Hub().SpawnNPC(Utility::Pick(kRandomBoxUnits), position); }
+void Stage::SpawnRandomBox(const Vec3& position) {
+  Hub().SpawnNPC(Utility::Pick(kRandomBoxUnits), position);
+}
 
 void Stage::SpawnRandomEventNpcSpawn(const Vec3& position) {
   Hub().SpawnNPC(Random::Range(kFirstEventUnit, kLastEventUnit + 1), position);

@@ -17,7 +17,9 @@ void JoystickBase::Describe(Fields& fields) {
   fields("handle", handle);
 }
 
-bool JoystickBase::pressed() const { return _pressed && glm::dot(inputVector, inputVector) >= kLeastSquaredInput; }
+bool JoystickBase::pressed() const {
+  return _pressed && glm::dot(inputVector, inputVector) >= kLeastSquaredInput;
+}
 
 float JoystickBase::Range() const {
   const float range = background->size().x / 2;

@@ -44,7 +44,9 @@ void TimerDestory::Die() {
   Tweens::Fade(*sprite, 0, kFadeTime).OnComplete(Owned([this] { node().Destroy(); }));
 }
 
-void ParticleDestroy::Describe(Fields& fields) { fields.Operation("Bye", &ParticleDestroy::Bye); }
+void ParticleDestroy::Describe(Fields& fields) {
+  fields.Operation("Bye", &ParticleDestroy::Bye);
+}
 
 void ParticleDestroy::Bye() {
   float wait = kShortestParticleWait;

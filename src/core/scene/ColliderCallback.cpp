@@ -12,7 +12,9 @@ void ColliderCallback::Show(float time) {
   ClearCallbackedList();
 }
 
-void ColliderCallback::End() { node().SetActive(false); }
+void ColliderCallback::End() {
+  node().SetActive(false);
+}
 
 void ColliderCallback::Update() {
   if (_time < 0) return;
@@ -39,7 +41,8 @@ void ColliderCallback::OnTriggerExit(Collider& other) {
 }
 
 bool ColliderCallback::CheckCallbacked(const Collider& other) const {
-  return std::ranges::any_of(_callbacked, [&](const Collider* reported) { return reported && &reported->node() == &other.node(); });
+  return std::ranges::any_of(
+      _callbacked, [&](const Collider* reported) { return reported && &reported->node() == &other.node(); });
 }
 
 }  // namespace df

@@ -9,23 +9,33 @@ void MoveUpOneLevel(Node& node) {
   if (node.parent()) node.SetParent(node.parent()->parent(), true);
 }
 
-void DestroySelf::Bye() { (withParent && node().parent() ? *node().parent() : node()).Destroy(); }
+void DestroySelf::Bye() {
+  (withParent && node().parent() ? *node().parent() : node()).Destroy();
+}
 
 void DestroySelf::Describe(Fields& fields) {
   fields("withParent", withParent);
   fields.Operation("Bye", &DestroySelf::Bye);
 }
 
-void DetachFromParent::Detach() { MoveUpOneLevel(node()); }
+void DetachFromParent::Detach() {
+  MoveUpOneLevel(node());
+}
 
-void DetachFromParent::Describe(Fields& fields) { fields.Operation("Detach", &DetachFromParent::Detach); }
+void DetachFromParent::Describe(Fields& fields) {
+  fields.Operation("Detach", &DetachFromParent::Detach);
+}
 
-void HideInPlaymode::Awake() { node().SetActive(false); }
+void HideInPlaymode::Awake() {
+  node().SetActive(false);
+}
 
 void HideLayer::OnEnable() {
   if (auto* layer = node().Get<TileLayer>()) layer->SetEnabled(false);
 }
 
-void CustomProperty::Describe(Fields& fields) { fields("properties", properties); }
+void CustomProperty::Describe(Fields& fields) {
+  fields("properties", properties);
+}
 
 }  // namespace df

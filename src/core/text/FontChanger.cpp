@@ -9,7 +9,9 @@ std::optional<Font> TextCodec<std::optional<Font>>::Parse(std::string_view text)
   return text.empty() ? std::nullopt : std::optional(FromText<Font>(text));
 }
 
-void FontChanger::Describe(Fields& fields) { fields("font", font); }
+void FontChanger::Describe(Fields& fields) {
+  fields("font", font);
+}
 
 void FontChanger::OnEnable() {
   if (!font) return;

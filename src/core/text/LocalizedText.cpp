@@ -15,7 +15,9 @@ void LocalizedText::Refresh() {
   if (!key.empty()) target().text = LocalizerUtility::L(key);
 }
 
-void LocalizedText::Reset() { key = Localizer::Instance().FindKeyByText(target().text); }
+void LocalizedText::Reset() {
+  key = Localizer::Instance().FindKeyByText(target().text);
+}
 
 Text& LocalizedText::target() {
   if (!_target) _target = &node().Require<Text>();

@@ -44,7 +44,9 @@ class Localizer {
 
 namespace LocalizerUtility {
 
-inline std::string L(std::string_view key) { return Localizer::Instance().Localize(key); }
+inline std::string L(std::string_view key) {
+  return Localizer::Instance().Localize(key);
+}
 
 }  // namespace LocalizerUtility
 }  // namespace df

@@ -47,7 +47,8 @@ class TypedPart {
 
   std::string Closed() const {
     std::string closed = _currentText;
-    for (auto kind = _open.rbegin(); kind != _open.rend(); ++kind) closed += fmt::format("</{0}>", EnumName(*kind));
+    for (auto kind = _open.rbegin(); kind != _open.rend(); ++kind)
+      closed += fmt::format("</{0}>", EnumName(*kind));
     return closed;
   }
 
@@ -56,7 +57,9 @@ class TypedPart {
   std::vector<Tag::Kind> _open;
 };
 
-TypeTextComponent& TypistOf(Text& label) { return label.node().GetOrAdd<TypeTextComponent>(); }
+TypeTextComponent& TypistOf(Text& label) {
+  return label.node().GetOrAdd<TypeTextComponent>();
+}
 
 }  // namespace
 
@@ -133,9 +136,13 @@ void TypeText(Text& label, std::string_view text, std::string preText, float spe
   typist.SetText(text, speed);
 }
 
-bool IsSkippable(Text& label) { return TypistOf(label).IsSkippable(); }
+bool IsSkippable(Text& label) {
+  return TypistOf(label).IsSkippable();
+}
 
-void SkipTypeText(Text& label) { TypistOf(label).SkipTypeText(); }
+void SkipTypeText(Text& label) {
+  TypistOf(label).SkipTypeText();
+}
 
 }  // namespace TypeTextComponentUtility
 }  // namespace df

@@ -9,7 +9,8 @@ namespace df {
 
 class Text;
 
-/// Types a text into a label one character at a time, on scaled time. Tags cost no time and are kept balanced, and
+/// Types a text into a label one character at a time, on scaled time. Tags cost no time and are kept
+/// balanced, and
 /// "[speed=0.2]" sets the delay for the rest of its text.
 class TypeTextComponent : public Component {
  public:
@@ -23,8 +24,8 @@ class TypeTextComponent : public Component {
   void SetPreText(std::string prefix) { _preText = std::move(prefix); }
   /// Set it before the text: one with nothing to type completes at once.
   void SetOnComplete(OnComplete callback) { _onCompleteCallback = std::move(callback); }
-  /// Starts typing with `speed` seconds a character, or with the last speed when that is not positive. Nothing
-  /// happens on an inactive node.
+  /// Starts typing with `speed` seconds a character, or with the last speed when that is not positive.
+  /// Nothing happens on an inactive node.
   void SetText(std::string_view text, float speed = 0);
   /// Shows the whole text and calls the callback, also when the typing is over.
   void SkipTypeText();

@@ -12,11 +12,17 @@ using LocalizerUtility::L;
 
 constexpr std::chrono::days kDay{1};
 
-std::string Count(std::int64_t number, const std::string& unitKey) { return fmt::format("{}{}", number, L(unitKey)); }
+std::string Count(std::int64_t number, const std::string& unitKey) {
+  return fmt::format("{}{}", number, L(unitKey));
+}
 
-std::int64_t HoursOfDay(std::chrono::seconds span) { return span % kDay / 1h; }
+std::int64_t HoursOfDay(std::chrono::seconds span) {
+  return span % kDay / 1h;
+}
 
-std::int64_t MinutesOfHour(std::chrono::seconds span) { return span % 1h / 1min; }
+std::int64_t MinutesOfHour(std::chrono::seconds span) {
+  return span % 1h / 1min;
+}
 
 }  // namespace
 
@@ -37,7 +43,9 @@ std::string GetTimeStamp() {
   return fmt::format("{:%I.%M.%S}.{:06}", local, now.time_since_epoch() % 1s / 1us);
 }
 
-Date ConvertLongToDate(std::int64_t input) { return Date(std::chrono::milliseconds(input)); }
+Date ConvertLongToDate(std::int64_t input) {
+  return Date(std::chrono::milliseconds(input));
+}
 
 std::string MakeDateString(std::int64_t time) {
   const std::chrono::year_month_day date(std::chrono::floor<std::chrono::days>(ConvertLongToDate(time)));

@@ -30,7 +30,9 @@ void ConditionalBase::ValuePositionPair::Describe(Fields& fields) {
   fields("position", position);
 }
 
-void ConditionalBase::Describe(Fields& fields) { fields.Operation("SetValue", &ConditionalBase::SetValue); }
+void ConditionalBase::Describe(Fields& fields) {
+  fields.Operation("SetValue", &ConditionalBase::SetValue);
+}
 
 void ConditionalBase::SetValue(int value) {
   _value = value;
@@ -69,15 +71,25 @@ template class Conditional<Node, ConditionalBase::ValuePositionPair>;
 template class Conditional<Node, ConditionalBase::ValueSetActivePair>;
 template class Conditional<Text, ConditionalBase::ValueColorPair>;
 
-void ConditionalAnchoredPosition::Apply(const ValuePositionPair& pair) { target->SetAnchoredPosition(pair.position); }
+void ConditionalAnchoredPosition::Apply(const ValuePositionPair& pair) {
+  target->SetAnchoredPosition(pair.position);
+}
 
-void ConditionalImage::Apply(const ValueSpritePair& pair) { target->sprite = pair.sprite; }
+void ConditionalImage::Apply(const ValueSpritePair& pair) {
+  target->sprite = pair.sprite;
+}
 
-void ConditionalImageColor::Apply(const ValueColorPair& pair) { target->color = pair.color; }
+void ConditionalImageColor::Apply(const ValueColorPair& pair) {
+  target->color = pair.color;
+}
 
-void ConditionalSetActive::Apply(const ValueSetActivePair& pair) { target->SetActive(pair.visible); }
+void ConditionalSetActive::Apply(const ValueSetActivePair& pair) {
+  target->SetActive(pair.visible);
+}
 
-void ConditionalTextColor::Apply(const ValueColorPair& pair) { target->color = pair.color; }
+void ConditionalTextColor::Apply(const ValueColorPair& pair) {
+  target->color = pair.color;
+}
 
 void ConditionalPosition::Describe(Fields& fields) {
   Conditional::Describe(fields);

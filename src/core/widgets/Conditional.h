@@ -51,7 +51,8 @@ class ConditionalBase : public Component {
   int _value = 0;
 };
 
-/// Applies every rule that holds, in order, so the last one decides. When none holds the target stays as it is.
+/// Applies every rule that holds, in order, so the last one decides. When none holds the target stays as it
+/// is.
 template <class Target, class Pair>
 class Conditional : public ConditionalBase {
  public:

@@ -7,8 +7,8 @@
 
 namespace df {
 
-/// Flows items from left to right in rows that wrap, and grows to hold them. The items are anchored at its top left
-/// corner and have their pivots at their own bottom left.
+/// Flows items from left to right in rows that wrap, and grows to hold them. The items are anchored at its
+/// top left corner and have their pivots at their own bottom left.
 class DynamicLayout : public UiComponent {
  public:
   /// Between items and rows, and before the first of each.

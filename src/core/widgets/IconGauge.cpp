@@ -26,7 +26,9 @@ void IconGauge::Describe(Fields& fields) {
   fields("numberUnit", numberUnit);
 }
 
-void IconGauge::Start() { iconTemplate->SetActive(false); }
+void IconGauge::Start() {
+  iconTemplate->SetActive(false);
+}
 
 void IconGauge::Init(int maxValue, int value) {
   if (numberUnit <= 0) throw Error("{} needs a positive numberUnit", node().Path());
@@ -39,7 +41,8 @@ void IconGauge::Init(int maxValue, int value) {
 
 void IconGauge::SetValue(int v) {
   _value = v;
-  for (int index = 0; index < std::ssize(_items); ++index) _items[index]->SetValue(ShareOf(index), numberUnit);
+  for (int index = 0; index < std::ssize(_items); ++index)
+    _items[index]->SetValue(ShareOf(index), numberUnit);
 }
 
 int IconGauge::ShareOf(int index) const {

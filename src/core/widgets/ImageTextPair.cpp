@@ -44,9 +44,13 @@ void ImageTextPair::SetSpace(float space) {
   ReloadSize();
 }
 
-void ImageTextPair::SetTextColor(Color color) { text->color = color; }
+void ImageTextPair::SetTextColor(Color color) {
+  text->color = color;
+}
 
-void ImageTextPair::SetOtherSprite(int idx, const Sprite* sprite) { ShowAtOwnSize(GetOtherSprite(idx), sprite); }
+void ImageTextPair::SetOtherSprite(int idx, const Sprite* sprite) {
+  ShowAtOwnSize(GetOtherSprite(idx), sprite);
+}
 
 Image& ImageTextPair::GetOtherSprite(int idx) const {
   if (idx < 0 || idx >= std::ssize(otherImages)) throw Error("{} has no other image {}", node().Path(), idx);
@@ -55,7 +59,8 @@ Image& ImageTextPair::GetOtherSprite(int idx) const {
 
 void ImageTextPair::ReloadSize() {
   const Vec2 picture = image->rect().sizeDelta();
-  rect->SetSizeDelta({picture.x + text->preferredWidth() + widthSpace, std::max(picture.y, text->preferredHeight())});
+  rect->SetSizeDelta(
+      {picture.x + text->preferredWidth() + widthSpace, std::max(picture.y, text->preferredHeight())});
 }
 
 }  // namespace df

@@ -6,11 +6,15 @@ namespace df {
 namespace {
 
 /// `wanted` on the chosen axes and `own` on the others.
-Vec2 OnAxes(bool x, bool y, Vec2 wanted, Vec2 own) { return {x ? wanted.x : own.x, y ? wanted.y : own.y}; }
+Vec2 OnAxes(bool x, bool y, Vec2 wanted, Vec2 own) {
+  return {x ? wanted.x : own.x, y ? wanted.y : own.y};
+}
 
 }  // namespace
 
-void RectFollower::Describe(Fields& fields) { fields("target", target); }
+void RectFollower::Describe(Fields& fields) {
+  fields("target", target);
+}
 
 void RectFollower::Reload() {
   if (target) Follow();
@@ -35,7 +39,9 @@ void Border::Describe(Fields& fields) {
   fields("yBorder", yBorder);
 }
 
-void Border::Follow() { rect().SetSizeDelta(OnAxes(xBorder, yBorder, target->sizeDelta() + border, rect().sizeDelta())); }
+void Border::Follow() {
+  rect().SetSizeDelta(OnAxes(xBorder, yBorder, target->sizeDelta() + border, rect().sizeDelta()));
+}
 
 void DistanceOf::Describe(Fields& fields) {
   RectFollower::Describe(fields);

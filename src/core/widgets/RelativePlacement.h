@@ -4,8 +4,8 @@
 
 namespace df {
 
-/// Keeps its rectangle in some relation to another one, in every layout pass. It sees this frame's size of a fitted
-/// target that comes before it in the tree, and last frame's of one that comes later.
+/// Keeps its rectangle in some relation to another one, in every layout pass. It sees this frame's size of a
+/// fitted target that comes before it in the tree, and last frame's of one that comes later.
 class RectFollower : public LayoutController {
  public:
   Handle<UiRect> target;

@@ -21,7 +21,8 @@ void ScrollSnap::Describe(Fields& fields) {
 }
 
 void ScrollSnap::Reload() {
-  const float width = rect->sizeDelta().x + static_cast<float>(snapWidth * (content->node().childCount() - 1));
+  const float width =
+      rect->sizeDelta().x + static_cast<float>(snapWidth * (content->node().childCount() - 1));
   content->SetSizeDelta({width, content->sizeDelta().y});
 }
 
@@ -31,7 +32,9 @@ int ScrollSnap::NearestPage() const {
   return std::max(0, std::min(page, content->node().childCount() - 1));
 }
 
-void ScrollSnap::SetIndex(int idx) { StartRoutine(SelectSoon(idx)); }
+void ScrollSnap::SetIndex(int idx) {
+  StartRoutine(SelectSoon(idx));
+}
 
 Routine ScrollSnap::SelectSoon(int page) {
   co_await Seconds(kSelectDelay);

@@ -26,8 +26,12 @@ Image* Setter::SetImage(int idx, const Sprite* sprite, bool makeOriginSize) {
   return images[idx];
 }
 
-void Setter::Hide() { node().SetActive(false); }
+void Setter::Hide() {
+  node().SetActive(false);
+}
 
-void Index::Describe(Fields& fields) { fields("index", index); }
+void Index::Describe(Fields& fields) {
+  fields("index", index);
+}
 
 }  // namespace df

@@ -6,7 +6,6 @@
 
 namespace df {
 
-
 void UIHeightTween::Describe(Fields& fields) {
   fields("height", height);
   fields("height2", height2);

@@ -72,7 +72,9 @@ void UITableView::UpdateSize() {
   OnScrollUpdated();
 }
 
-void UITableView::ScrollsToTop() { _contentView->SetAnchoredPosition(Vec2(0)); }
+void UITableView::ScrollsToTop() {
+  _contentView->SetAnchoredPosition(Vec2(0));
+}
 
 void UITableView::ScrollsToBottom() {
   _contentView->SetAnchoredPosition({0, std::max(0.f, _contentView->sizeDelta().y - rect().size().y)});

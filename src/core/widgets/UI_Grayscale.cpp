@@ -30,14 +30,17 @@ void UI_Grayscale::SetEnabled(bool enabled) {
 
 void UI_Grayscale::UpdateProperties() {
   if (!enabled()) return;
-  if (!_material) _material = material ? material : SimpleAssetDB::GetMaterial("UI-Grayscale").value_or(Material());
+  if (!_material)
+    _material = material ? material : SimpleAssetDB::GetMaterial("UI-Grayscale").value_or(Material());
   Material worn = _material;
   worn.SetFloat("_EffectAmount", effectAmount);
   worn.SetFloat("_BrightnessAmount", brightnessAmount);
   image().material = worn;
 }
 
-void UI_Grayscale::OnDisable() { image().material = {}; }
+void UI_Grayscale::OnDisable() {
+  image().material = {};
+}
 
 Image& UI_Grayscale::image() {
   if (!_image) _image = &node().Require<Image>();

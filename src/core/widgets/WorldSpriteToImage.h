@@ -4,7 +4,8 @@
 
 namespace df {
 
-/// Turns the world sprites on and below its node into interface images, so that a body can be shown on a canvas.
+/// Turns the world sprites on and below its node into interface images, so that a body can be shown on a
+/// canvas.
 class WorldSpriteToImage : public Component {
  public:
   /// Keeps the sprite renderers, switched off, and makes the images children of this node, ordered by depth.

@@ -10,8 +10,8 @@ namespace {
 using Kind = AnimatedProperty::Kind;
 
 template <class T>
-constexpr bool kGlides =
-    std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
+constexpr bool kGlides = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                         std::is_same_v<T, Color>;
 
 struct NodeProperty {
   std::string_view name;
@@ -70,7 +70,8 @@ AnimatedProperty::AnimatedProperty(const XmlElement& track)
   const auto parts = Split(name, ".");
   component = parts.size() == 2 ? Service<ComponentRegistry>().Find(parts[0]) : nullptr;
   if (!component) {
-    throw ContentError(where, "expected position, rotation, scale, active or Component.field, found \"{}\"", name);
+    throw ContentError(where, "expected position, rotation, scale, active or Component.field, found \"{}\"",
+                       name);
   }
   const auto example = component->create();
   const Fields fields(*example);
@@ -86,21 +87,28 @@ AnimatedValue AnimatedProperty::ParseValue(std::string_view text) const {
 
 BoundProperty::BoundProperty(const AnimatedProperty& property, Node& root)
     : _property(&property), _node(property.nodePath == "." ? &root : root.Find(property.nodePath)) {
-  if (!_node) throw ContentError(property.where, "there is no node \"{}\" in {}", property.nodePath, root.Path());
+  if (!_node)
+    throw ContentError(property.where, "there is no node \"{}\" in {}", property.nodePath, root.Path());
   if (property.kind != Kind::Field) return;
   _component = FindComponent(*_node, property.component);
-  if (!_component) throw ContentError(property.where, "{} has no component for {}", _node->Path(), property.name);
+  if (!_component)
+    throw ContentError(property.where, "{} has no component for {}", _node->Path(), property.name);
   _field = Fields(*_component).list()[property.fieldIndex];
 }
 
 AnimatedValue BoundProperty::Read() const {
   if (!_node) return _property->sample;
   switch (_property->kind) {
-    case Kind::Position: return Vec2(_node->position());
-    case Kind::Rotation: return _node->rotation();
-    case Kind::Scale: return _node->scale();
-    case Kind::Active: return _node->active();
-    case Kind::Field: break;
+    case Kind::Position:
+      return Vec2(_node->position());
+    case Kind::Rotation:
+      return _node->rotation();
+    case Kind::Scale:
+      return _node->scale();
+    case Kind::Active:
+      return _node->active();
+    case Kind::Field:
+      break;
   }
   return _component ? ReadField() : _property->sample;
 }
@@ -108,11 +116,16 @@ AnimatedValue BoundProperty::Read() const {
 void BoundProperty::Write(const AnimatedValue& value) const {
   if (!_node) return;
   switch (_property->kind) {
-    case Kind::Position: return _node->SetPosition(std::get<Vec2>(value));
-    case Kind::Rotation: return _node->SetRotation(std::get<float>(value));
-    case Kind::Scale: return _node->SetScale(std::get<Vec2>(value));
-    case Kind::Active: return _node->SetActive(std::get<bool>(value));
-    case Kind::Field: break;
+    case Kind::Position:
+      return _node->SetPosition(std::get<Vec2>(value));
+    case Kind::Rotation:
+      return _node->SetRotation(std::get<float>(value));
+    case Kind::Scale:
+      return _node->SetScale(std::get<Vec2>(value));
+    case Kind::Active:
+      return _node->SetActive(std::get<bool>(value));
+    case Kind::Field:
+      break;
   }
   if (_component && ReadField() != value) WriteField(value);
 }
@@ -134,7 +147,8 @@ void BoundProperty::WriteField(const AnimatedValue& value) const {
         if (T* field = _field.As<T>()) {
           *field = given;
         } else {
-          Blaming(_property->where, _property->name, [&] { _field.Parse(std::get<std::string>(value), _node); });
+          Blaming(_property->where, _property->name,
+                  [&] { _field.Parse(std::get<std::string>(value), _node); });
         }
       },
       value);

@@ -18,7 +18,8 @@ bool Glides(const AnimatedValue& value);
 /// Between two values of one type. One that cannot glide stays `from` until `share` reaches 1.
 AnimatedValue Interpolate(const AnimatedValue& from, const AnimatedValue& to, float share);
 
-/// What a <Track> changes: a part of a node's transform, its switch, or a described field of one of its components.
+/// What a <Track> changes: a part of a node's transform, its switch, or a described field of one of its
+/// components.
 struct AnimatedProperty {
   enum class Kind { Position, Rotation, Scale, Active, Field };
 

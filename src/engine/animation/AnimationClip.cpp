@@ -28,7 +28,8 @@ Curve::Curve(const XmlElement& track, const AnimatedProperty& property)
       const auto colon = key.find(':');
       if (colon == std::string_view::npos) throw Error("expected \"time: value\", found \"{}\"", key);
       const float time = FromText<float>(key.substr(0, colon));
-      if (!keys.empty() && time < keys.back().time) throw Error("\"{}\" comes before the key ahead of it", key);
+      if (!keys.empty() && time < keys.back().time)
+        throw Error("\"{}\" comes before the key ahead of it", key);
       keys.push_back({time, property.ParseValue(Trim(key.substr(colon + 1)))});
     }
     if (keys.empty()) throw Error("expected at least one key");

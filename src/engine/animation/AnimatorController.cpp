@@ -12,9 +12,12 @@ constexpr int kMaxExtensionDepth = 16;
 constexpr std::pair<std::string_view, Test> kComparisons[] = {
     {"==", Test::Equal}, {"!=", Test::NotEqual}, {"<", Test::Less}, {">", Test::Greater}};
 
-std::string NameOf(const XmlElement& element) { return element.Get<std::string>("name", ""); }
+std::string NameOf(const XmlElement& element) {
+  return element.Get<std::string>("name", "");
+}
 
-/// Lays `changes` over `base`: a layer of the same name is merged, any other namesake replaced, and the rest added.
+/// Lays `changes` over `base`: a layer of the same name is merged, any other namesake replaced, and the rest
+/// added.
 void Merge(XmlElement& base, const XmlElement& changes) {
   const auto inheritedCount = std::ssize(base.children);
   for (const auto& change : changes.children) {
@@ -79,7 +82,8 @@ class ControllerReader {
   /// False when the element declares none.
   bool ReadParameters(const XmlElement& element) {
     const auto add = [&](std::string_view name, bool isTrigger, float initial) {
-      if (_controller.FindParameter(name)) throw ContentError(element.where, "\"{}\" is declared twice", name);
+      if (_controller.FindParameter(name))
+        throw ContentError(element.where, "\"{}\" is declared twice", name);
       _controller.parameters.push_back({std::string(name), isTrigger, initial});
     };
     if (element.name == "Triggers") {
@@ -90,7 +94,8 @@ class ControllerReader {
     }
     if (element.name != "Bool" && element.name != "Int" && element.name != "Float") return false;
     element.AllowOnly({"name", "value"});
-    add(element.Require("name"), false, element.name == "Bool" ? element.Get("value", false) : element.Get("value", 0.f));
+    add(element.Require("name"), false,
+        element.name == "Bool" ? element.Get("value", false) : element.Get("value", 0.f));
     return true;
   }
 
@@ -99,7 +104,8 @@ class ControllerReader {
     _stateNames.clear();
     for (const auto& child : layer.children) {
       if (child.name == "State") {
-        if (std::ranges::count(_stateNames, NameOf(child))) throw ContentError(child.where, "this name is taken");
+        if (std::ranges::count(_stateNames, NameOf(child)))
+          throw ContentError(child.where, "this name is taken");
         _stateNames.push_back(child.Require("name"));
       } else if (child.name != "Transition") {
         throw ContentError(child.where, "expected <State> or <Transition>, found <{}>", child.name);
@@ -109,10 +115,12 @@ class ControllerReader {
 
     auto& states = _controller.layers.emplace_back();
     for (const auto& child : layer.children) {
-      if (child.name == "State") states.push_back(Blaming(child.where, "state", [&] { return ReadState(child); }));
+      if (child.name == "State")
+        states.push_back(Blaming(child.where, "state", [&] { return ReadState(child); }));
     }
     for (const auto& child : layer.children) {
-      if (child.name == "Transition") Blaming(child.where, "transition", [&] { ReadTransition(child, states); });
+      if (child.name == "Transition")
+        Blaming(child.where, "transition", [&] { ReadTransition(child, states); });
     }
   }
 
@@ -121,8 +129,10 @@ class ControllerReader {
     AnimatorController::State state{NameOf(element), AnimationClip(element, _controller.properties)};
     state.length = element.Get("length", state.clip.end());
     state.loop = element.Get("loop", false);
-    if (const auto* speed = element.FindAttribute("speed")) state.speedParameter = ParameterIndex(speed->value);
-    if (const auto* blend = element.FindAttribute("blend")) state.blendParameter = ParameterIndex(blend->value);
+    if (const auto* speed = element.FindAttribute("speed"))
+      state.speedParameter = ParameterIndex(speed->value);
+    if (const auto* blend = element.FindAttribute("blend"))
+      state.blendParameter = ParameterIndex(blend->value);
     if (const auto* next = element.FindAttribute("next")) state.next = StateIndex(next->value);
 
     if (state.length < 0 || (state.loop && state.length == 0)) throw Error("its length must be above 0");
@@ -137,7 +147,8 @@ class ControllerReader {
     element.AllowOnly({"from", "to", "when", "exitTime", "restart"});
     AnimatorController::Transition transition{
         StateIndex(element.Require("to")), {}, element.Get("exitTime", 0.f), element.Get("restart", false)};
-    const auto when = element.FindAttribute("exitTime") ? element.Get<std::string>("when", "") : element.Require("when");
+    const auto when =
+        element.FindAttribute("exitTime") ? element.Get<std::string>("when", "") : element.Require("when");
     for (const auto condition : Split(when, ",")) transition.conditions.push_back(ParseCondition(condition));
 
     const std::string from = element.Require("from");
@@ -151,7 +162,8 @@ class ControllerReader {
   AnimatorController::Condition ParseCondition(std::string_view text) const {
     for (const auto& [sign, test] : kComparisons) {
       if (const auto at = text.find(sign); at != std::string_view::npos) {
-        return {ParameterIndex(Trim(text.substr(0, at))), test, FromText<float>(Trim(text.substr(at + sign.size())))};
+        return {ParameterIndex(Trim(text.substr(0, at))), test,
+                FromText<float>(Trim(text.substr(at + sign.size())))};
       }
     }
     if (text.starts_with('!')) return {ParameterIndex(text.substr(1)), Test::Equal, 0};
@@ -178,10 +190,14 @@ class ControllerReader {
 
 bool AnimatorController::Condition::HoldsFor(float actual) const {
   switch (test) {
-    case Test::Equal: return actual == value;
-    case Test::NotEqual: return actual != value;
-    case Test::Less: return actual < value;
-    case Test::Greater: return actual > value;
+    case Test::Equal:
+      return actual == value;
+    case Test::NotEqual:
+      return actual != value;
+    case Test::Less:
+      return actual < value;
+    case Test::Greater:
+      return actual > value;
   }
   return false;
 }

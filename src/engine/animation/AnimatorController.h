@@ -6,8 +6,8 @@
 
 namespace df {
 
-/// One file of "Animators/", read once and shared by every Animator that names it. Its parts refer to each other by
-/// index.
+/// One file of "Animators/", read once and shared by every Animator that names it. Its parts refer to each
+/// other by index.
 struct AnimatorController {
   struct Parameter {
     std::string name;

@@ -4,8 +4,8 @@
 
 namespace df {
 
-/// Shows a state machine on one body. When another clip takes a property over, or none keys it any more, the property
-/// glides to its new value. From then on a property that no clip keys is left to the game's code.
+/// Shows a state machine on one body. When another clip takes a property over, or none keys it any more, the
+/// property glides to its new value. From then on a property that no clip keys is left to the game's code.
 class Pose {
  public:
   /// A property that the body lacks is logged and passed over.

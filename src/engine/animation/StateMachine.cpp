@@ -15,7 +15,8 @@ void Run(StateMachine::Playhead& playhead, double seconds, std::vector<const Cli
   playhead.played += seconds;
   playhead.time += std::min(seconds, state.length * kMaxPassesPerFrame);
   while (true) {
-    while (playhead.nextEvent < events.size() && events[playhead.nextEvent].time <= playhead.time + kTolerance) {
+    while (playhead.nextEvent < events.size() &&
+           events[playhead.nextEvent].time <= playhead.time + kTolerance) {
       due.push_back(&events[playhead.nextEvent++]);
     }
     if (!state.loop || playhead.time < state.length) break;
@@ -43,7 +44,8 @@ void StateMachine::Restart() {
 bool StateMachine::Play(std::string_view state) {
   for (std::size_t i = 0; i < _playheads.size(); ++i) {
     const auto& layer = _controller.layers[i];
-    if (const auto found = std::ranges::find(layer, state, &AnimatorController::State::name); found != layer.end()) {
+    if (const auto found = std::ranges::find(layer, state, &AnimatorController::State::name);
+        found != layer.end()) {
       _playheads[i] = {&*found};
       return true;
     }
@@ -75,15 +77,17 @@ void StateMachine::TakeTransition(const AnimatorController::Layer& layer, Playhe
       playhead = {&layer[transition.to]};
       return;
     }
-    // A trigger that only confirms the present state, and may come in every frame, must not starve the others.
+    // A trigger that only confirms the present state, and may come in every frame, must not starve the
+    // others.
     if (!triggered) return;
   }
 }
 
 bool StateMachine::IsOpen(const AnimatorController::Transition& transition, const Playhead& playhead) const {
   return playhead.played + kTolerance >= transition.exitTime &&
-         std::ranges::all_of(transition.conditions,
-                             [&](const auto& condition) { return condition.HoldsFor(_values[condition.parameter]); });
+         std::ranges::all_of(transition.conditions, [&](const auto& condition) {
+           return condition.HoldsFor(_values[condition.parameter]);
+         });
 }
 
 bool StateMachine::UseTriggers(const AnimatorController::Transition& transition) {

@@ -26,7 +26,8 @@ class StateMachine {
   void Restart();
   /// False when no layer has that state.
   bool Play(std::string_view state);
-  /// Takes at most one transition in each layer, lets `delta` seconds pass, and returns the events on the way.
+  /// Takes at most one transition in each layer, lets `delta` seconds pass, and returns the events on the
+  /// way.
   std::vector<const ClipEvent*> Advance(float delta);
 
  private:

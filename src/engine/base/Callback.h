@@ -27,13 +27,13 @@ class Callback<Result(Args...)> {
   Callback(std::nullptr_t) {}
 
   template <class Function>
-    requires std::is_invocable_r_v<Result, Function&, Args...>
-  Callback(OwnedFunction<Function> owned)
+  requires std::is_invocable_r_v<Result, Function&, Args...> Callback(OwnedFunction<Function> owned)
       : _owner(owned.owner), _function(std::make_shared<Stored>(std::move(owned.function))) {}
 
   template <class Function>
-    requires(std::is_empty_v<Function> && std::is_invocable_r_v<Result, Function&, Args...>)
-  Callback(Function capturesNothing) : _function(std::make_shared<Stored>(capturesNothing)) {}
+  requires(std::is_empty_v<Function>&& std::is_invocable_r_v<Result, Function&, Args...>)
+      Callback(Function capturesNothing)
+      : _function(std::make_shared<Stored>(capturesNothing)) {}
 
   explicit operator bool() const { return _function && (!_owner.isSet() || _owner.alive()); }
 

@@ -56,7 +56,9 @@ std::optional<std::string> Read(std::string_view path) {
   return std::move(text).str();
 }
 
-bool Exists(std::string_view path) { return Service<Overlays>().files.contains(path) || IsOnDisk(path); }
+bool Exists(std::string_view path) {
+  return Service<Overlays>().files.contains(path) || IsOnDisk(path);
+}
 
 std::vector<std::string> List(std::string_view folder, std::string_view extension) {
   std::set<std::string> paths;
@@ -71,6 +73,8 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
   return {paths.begin(), paths.end()};
 }
 
-void Overlay(std::string path, std::string text) { Service<Overlays>().files[std::move(path)] = std::move(text); }
+void Overlay(std::string path, std::string text) {
+  Service<Overlays>().files[std::move(path)] = std::move(text);
+}
 
 }  // namespace df::Content

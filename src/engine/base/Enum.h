@@ -27,7 +27,8 @@ constexpr auto Spelling() {
 template <class E>
 inline constexpr auto kNames = []<int... Index>(std::integer_sequence<int, Index...>) {
   return std::array{Spelling<static_cast<E>(Index + kFirst)>()...};
-}(std::make_integer_sequence<int, kCount>());
+}
+(std::make_integer_sequence<int, kCount>());
 
 }  // namespace enum_detail
 

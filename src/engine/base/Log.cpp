@@ -15,7 +15,8 @@ std::function<void(Level, std::string_view)> redirection;
 void Write(Level level, std::string_view message) {
   const std::scoped_lock lock(mutex);
   if (redirection) return redirection(level, message);
-  constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+  constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn,
+                                                   spdlog::level::err};
   spdlog::log(kLevels[static_cast<int>(level)], message);
 }
 

@@ -55,7 +55,9 @@ inline Vec2 DirectionOf(float degrees) {
 }
 
 /// The angle of a vector in degrees, from -180 to 180.
-inline float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) * kRadToDeg; }
+inline float AngleOf(Vec2 v) {
+  return std::atan2(v.y, v.x) * kRadToDeg;
+}
 
 /// Maps points of one plane to another: where the two unit vectors and the origin land.
 struct Affine {
@@ -83,7 +85,9 @@ struct Affine {
   bool operator==(const Affine&) const = default;
 };
 
-inline float Clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
+inline float Clamp01(float value) {
+  return std::clamp(value, 0.f, 1.f);
+}
 
 template <class T>
 T LerpUnclamped(const T& from, const T& to, float t) {
@@ -109,16 +113,25 @@ V Normalized(const V& v) {
   return length > 1e-5f ? v / length : V(0);
 }
 
-inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 /// Cuts towards zero. Unlike a cast it is defined for every float: it saturates, and NaN gives 0.
 inline int TruncateToInt(float value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-inline int FloorToInt(float value) { return TruncateToInt(std::floor(value)); }
-inline int CeilToInt(float value) { return TruncateToInt(std::ceil(value)); }
+inline int FloorToInt(float value) {
+  return TruncateToInt(std::floor(value));
+}
+inline int CeilToInt(float value) {
+  return TruncateToInt(std::ceil(value));
+}
 /// Halves go to the even neighbour: 2.5 gives 2 and 3.5 gives 4.
-inline int RoundToInt(float value) { return TruncateToInt(std::nearbyint(value)); }
+inline int RoundToInt(float value) {
+  return TruncateToInt(std::nearbyint(value));
+}
 
 }  // namespace df

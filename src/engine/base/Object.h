@@ -75,11 +75,11 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Handle(U* object) : _object(object), _id(object ? object->objectId() : ObjectId{}) {}
+  requires std::convertible_to<U*, T*> Handle(U* object)
+      : _object(object), _id(object ? object->objectId() : ObjectId{}) {}
   template <class U>
-    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
-  Handle(const Handle<U>& other) : _object(other.get()), _id(other.id()) {}
+  requires(!std::same_as<U, T> && std::convertible_to<U*, T*>) Handle(const Handle<U>& other)
+      : _object(other.get()), _id(other.id()) {}
 
   T* get() const { return _id.alive() ? _object : nullptr; }
   operator T*() const { return get(); }

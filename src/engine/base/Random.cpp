@@ -43,22 +43,34 @@ int RandomSource::Range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>(Next() % count));
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomSource::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
-float RandomSource::Value() { return static_cast<float>(Next() >> 40) / (1 << 24); }
+float RandomSource::Value() {
+  return static_cast<float>(Next() >> 40) / (1 << 24);
+}
 
 void Random::Seed(std::optional<std::uint64_t> seed) {
   RandomSource master(seed ? *seed : SeedFromEntropy());
   Service<SharedSources>() = {RandomSource(master.Next()), RandomSource(master.Next()), seed.has_value()};
 }
 
-int Random::Range(int min, int max) { return Service<SharedSources>().draws.Range(min, max); }
+int Random::Range(int min, int max) {
+  return Service<SharedSources>().draws.Range(min, max);
+}
 
-float Random::Range(float min, float max) { return Service<SharedSources>().draws.Range(min, max); }
+float Random::Range(float min, float max) {
+  return Service<SharedSources>().draws.Range(min, max);
+}
 
-float Random::Value() { return Service<SharedSources>().draws.Value(); }
+float Random::Value() {
+  return Service<SharedSources>().draws.Value();
+}
 
-RandomSource Random::Fork() { return RandomSource(Service<SharedSources>().forks.Next()); }
+RandomSource Random::Fork() {
+  return RandomSource(Service<SharedSources>().forks.Next());
+}
 
 void Random::FillBytes(std::span<std::uint8_t> bytes) {
   auto& sources = Service<SharedSources>();

@@ -9,7 +9,9 @@ constinit std::vector<void (*)()> destroyers;
 
 }  // namespace
 
-void ServiceList::Add(void (*destroy)()) { destroyers.push_back(destroy); }
+void ServiceList::Add(void (*destroy)()) {
+  destroyers.push_back(destroy);
+}
 
 void ServiceList::DestroyAll() {
   while (!destroyers.empty()) {

@@ -18,7 +18,9 @@ template <class T>
 struct TextCodec;
 
 template <class T>
-concept Parsable = requires(std::string_view text) { TextCodec<T>::Parse(text); };
+concept Parsable = requires(std::string_view text) {
+  TextCodec<T>::Parse(text);
+};
 
 template <Parsable T>
 T FromText(std::string_view text) {

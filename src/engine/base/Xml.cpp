@@ -21,8 +21,8 @@ class Reader {
   XmlElement Read() {
     // Parsed in place, so that an attribute's name points into the buffer and tells its line.
     pugi::xml_document document;
-    const auto result =
-        document.load_buffer_inplace(_buffer.data(), _buffer.size(), pugi::parse_default, pugi::encoding_utf8);
+    const auto result = document.load_buffer_inplace(_buffer.data(), _buffer.size(), pugi::parse_default,
+                                                     pugi::encoding_utf8);
     if (!result) throw ContentError(At(result.offset), "malformed XML: {}", result.description());
     return Convert(document.document_element(), 0);
   }
@@ -39,7 +39,8 @@ class Reader {
     if (depth > kMaxDepth) throw ContentError(element.where, "elements are nested too deeply");
     for (const auto attribute : node.attributes()) {
       const auto where = At(attribute.name() - _buffer.data());
-      if (element.FindAttribute(attribute.name())) throw ContentError(where, "\"{}\" is given twice", attribute.name());
+      if (element.FindAttribute(attribute.name()))
+        throw ContentError(where, "\"{}\" is given twice", attribute.name());
       element.attributes.push_back({attribute.name(), attribute.value(), where});
     }
     for (const auto child : node.children()) {
@@ -59,16 +60,21 @@ class Reader {
 
 void Append(pugi::xml_node parent, const XmlElement& element) {
   auto node = parent.append_child(element.name.c_str());
-  for (const auto& attribute : element.attributes) node.append_attribute(attribute.name.c_str()) = attribute.value.c_str();
+  for (const auto& attribute : element.attributes)
+    node.append_attribute(attribute.name.c_str()) = attribute.value.c_str();
   if (!element.text.empty()) node.text() = element.text.c_str();
   for (const auto& child : element.children) Append(node, child);
 }
 
 }  // namespace
 
-std::string SourceLocation::ToString() const { return fmt::format("{}:{}", file ? *file : "(code)", line); }
+std::string SourceLocation::ToString() const {
+  return fmt::format("{}:{}", file ? *file : "(code)", line);
+}
 
-XmlElement XmlElement::Parse(std::string_view source, std::string_view file) { return Reader(source, file).Read(); }
+XmlElement XmlElement::Parse(std::string_view source, std::string_view file) {
+  return Reader(source, file).Read();
+}
 
 XmlElement XmlElement::Load(std::string_view contentPath) {
   const auto source = Content::Read(contentPath);

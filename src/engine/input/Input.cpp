@@ -46,7 +46,8 @@ bool Input::Apply(const InputEvent::KeyChange& event) {
 }
 
 bool Input::Apply(const InputEvent::MouseMove& event) {
-  if (_held[Index(Key::MouseLeft)] && !Apply(InputEvent::Touch{Pointer::kMouse, event.position, true})) return false;
+  if (_held[Index(Key::MouseLeft)] && !Apply(InputEvent::Touch{Pointer::kMouse, event.position, true}))
+    return false;
   _mousePosition = event.position;
   return true;
 }

@@ -13,7 +13,8 @@ T OverLife(const std::vector<T>& values, float share, T neutral) {
   if (values.empty()) return neutral;
   const float place = Clamp01(share) * static_cast<float>(values.size() - 1);
   const auto index = static_cast<std::size_t>(place);
-  return Lerp(values[index], values[std::min(index + 1, values.size() - 1)], place - static_cast<float>(index));
+  return Lerp(values[index], values[std::min(index + 1, values.size() - 1)],
+              place - static_cast<float>(index));
 }
 
 }  // namespace
@@ -26,7 +27,9 @@ FloatRange TextCodec<FloatRange>::Parse(std::string_view text) {
   return {numbers.front(), numbers.back()};
 }
 
-std::string TextCodec<FloatRange>::Format(FloatRange range) { return fmt::format("{} {}", range.min, range.max); }
+std::string TextCodec<FloatRange>::Format(FloatRange range) {
+  return fmt::format("{} {}", range.min, range.max);
+}
 
 void ParticleSystem::Describe(Fields& fields) {
   Renderer::Describe(fields);
@@ -84,7 +87,8 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::Age(float delta) {
   for (Particle& particle : _particles) {
     particle.velocity += gravity * delta;
-    particle.position += particle.velocity * (OverLife(speedOverLife, particle.age / particle.lifetime, 1.f) * delta);
+    particle.position +=
+        particle.velocity * (OverLife(speedOverLife, particle.age / particle.lifetime, 1.f) * delta);
     particle.rotation += particle.spin * delta;
     particle.age += delta;
   }
@@ -129,8 +133,9 @@ void ParticleSystem::Draw(DrawList& list) {
   Mesh& mesh = list.ScratchMesh();
   for (const Particle& particle : _particles) {
     const float life = particle.age / particle.lifetime;
-    const Affine place = Affine::From(particle.position, alignToVelocity ? AngleOf(particle.velocity) : particle.rotation,
-                                      Vec2(particle.size * OverLife(sizeOverLife, life, 1.f)));
+    const Affine place =
+        Affine::From(particle.position, alignToVelocity ? AngleOf(particle.velocity) : particle.rotation,
+                     Vec2(particle.size * OverLife(sizeOverLife, life, 1.f)));
     const std::size_t first = mesh.size();
     AddQuad(mesh, sprite->bounds(), sprite->uv, OverLife(colorOverLife, life, Color{}));
     for (Vertex& corner : std::span(mesh).subspan(first)) corner.position = place.Apply(corner.position);

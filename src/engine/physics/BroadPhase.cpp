@@ -31,7 +31,12 @@ bool StillDescribes(const ColliderPiece& piece, const Collider& collider) {
 }  // namespace
 
 ColliderPiece::ColliderPiece(Collider& owner, const ConvexShape& shape, std::uint32_t serial)
-    : collider(&owner), shape(shape), body(owner.body()), serial(serial), layer(owner.node().layer()), trigger(owner.isTrigger()) {}
+    : collider(&owner),
+      shape(shape),
+      body(owner.body()),
+      serial(serial),
+      layer(owner.node().layer()),
+      trigger(owner.isTrigger()) {}
 
 void BroadPhase::MarkStale(Collider& collider) {
   if (!std::exchange(collider._stale, true)) _stale.emplace_back(&collider);
@@ -57,7 +62,8 @@ void BroadPhase::Refresh() {
 void BroadPhase::Refresh(Collider& collider) {
   const bool refused = !collider.CollectShapes(_scratch);
   if (std::exchange(collider._refused, refused) != refused && refused) {
-    Log::Error("the collider on {} is ignored: its size is not positive, or its offset not finite", collider.node().Path());
+    Log::Error("the collider on {} is ignored: its size is not positive, or its offset not finite",
+               collider.node().Path());
   }
 
   const auto& pieces = collider._pieces;
@@ -70,7 +76,8 @@ void BroadPhase::Refresh(Collider& collider) {
 }
 
 void BroadPhase::AddPiece(Collider& collider, const ConvexShape& shape) {
-  auto& piece = *collider._pieces.emplace_back(std::make_shared<ColliderPiece>(collider, shape, ++_lastSerial));
+  auto& piece =
+      *collider._pieces.emplace_back(std::make_shared<ColliderPiece>(collider, shape, ++_lastSerial));
   piece.proxy = _trees[piece.layer].CreateProxy(shape.box(), &piece);
   _usedLayers |= 1u << piece.layer;
   FindNeighbours(piece);
@@ -80,7 +87,8 @@ void BroadPhase::MovePiece(ColliderPiece& piece, const ConvexShape& shape) {
   const b2Vec2 stride = shape.box().GetCenter() - piece.shape.box().GetCenter();
   piece.shape = shape;
   if (piece.reach.Contains(shape.box())) return;
-  _trees[piece.layer].MoveProxy(piece.proxy, shape.box(), (stride.Length() < kLongestStride ? kForesight : 0) * stride);
+  _trees[piece.layer].MoveProxy(piece.proxy, shape.box(),
+                                (stride.Length() < kLongestStride ? kForesight : 0) * stride);
   FindNeighbours(piece);
 }
 
@@ -91,7 +99,8 @@ void BroadPhase::FindNeighbours(ColliderPiece& piece) {
     auto& pairs = piece.trigger || other.trigger ? _triggerPairs : _solidPairs;
     pairs.push_back({piece.shared_from_this(), other.shared_from_this()});
   };
-  Search(Layers::ContactMask(piece.layer), pairWith, [&](auto& walk) { walk.tree.Query(&walk, piece.reach); });
+  Search(Layers::ContactMask(piece.layer), pairWith,
+         [&](auto& walk) { walk.tree.Query(&walk, piece.reach); });
 }
 
 const std::vector<BroadPhase::Pair>& BroadPhase::Current(std::vector<Pair>& pairs) {

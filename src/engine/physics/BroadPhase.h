@@ -34,9 +34,9 @@ struct ColliderPiece : std::enable_shared_from_this<ColliderPiece> {
   bool trigger;
 };
 
-/// The service that knows where the running colliders are. Changes are noted as they happen and taken in just before
-/// the next question, so a collider that stands still costs nothing. Each layer has a tree of its own, so a swarm of
-/// shots never searches through itself.
+/// The service that knows where the running colliders are. Changes are noted as they happen and taken in just
+/// before the next question, so a collider that stands still costs nothing. Each layer has a tree of its own,
+/// so a swarm of shots never searches through itself.
 class BroadPhase {
  public:
   /// Two pieces that may meet and are close enough to be worth testing.
@@ -62,7 +62,9 @@ class BroadPhase {
   template <class Visitor>
   void QueryAlong(Vec2 from, Vec2 to, Visitor visit) {
     Refresh();
-    Search(_usedLayers, visit, [&](auto& walk) { walk.tree.RayCast(&walk, {ToMeters(from), ToMeters(to), 1}); });
+    Search(_usedLayers, visit, [&](auto& walk) {
+      walk.tree.RayCast(&walk, {ToMeters(from), ToMeters(to), 1});
+    });
   }
 
  private:

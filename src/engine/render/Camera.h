@@ -6,7 +6,8 @@
 
 namespace df {
 
-/// Looks straight at the world from its node's position, turned by its node's rotation. Scale and depth play no role.
+/// Looks straight at the world from its node's position, turned by its node's rotation. Scale and depth play
+/// no role.
 class Camera : public Component {
  public:
   /// Half the height of what it shows, in world units.

@@ -99,7 +99,8 @@ void DrawList::Append(std::span<const Vertex> quads, const Affine& transform, co
     if (!paintable.Overlaps(box)) continue;
     footprint = {glm::min(footprint.min, box.min), glm::max(footprint.max, box.max)};
     for (int i = 0; i < 4; ++i) {
-      _pending.push_back({corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
+      _pending.push_back(
+          {corners[i], quad[i].uv, ToPixel(quad[i].color * style.tint, style.look == Look::Gray)});
     }
   }
   if (_pending.empty()) return;

@@ -10,8 +10,9 @@
 
 namespace df {
 
-/// One frame's picture as plain data: quads gathered into batches. A mesh joins an earlier batch when nothing painted
-/// since touches it, so the picture is the same as if each were painted in turn. Filling it needs no window.
+/// One frame's picture as plain data: quads gathered into batches. A mesh joins an earlier batch when nothing
+/// painted since touches it, so the picture is the same as if each were painted in turn. Filling it needs no
+/// window.
 ///
 /// Renderers draw in the current *space*: world units, or the screen's 1280x720 with the origin at the lower
 /// left.

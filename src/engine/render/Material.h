@@ -8,10 +8,11 @@
 
 namespace df {
 
-/// How a mesh is coloured and placed. It is a small value: copy it, change the copy's floats and hand that on.
-/// The default one is "no material", the ordinary look.
+/// How a mesh is coloured and placed. It is a small value: copy it, change the copy's floats and hand that
+/// on. The default one is "no material", the ordinary look.
 ///
-/// - "UI-Grayscale" drains the colour by "_EffectAmount" and darkens by "_BrightnessAmount", each from 0 to 1.
+/// - "UI-Grayscale" drains the colour by "_EffectAmount" and darkens by "_BrightnessAmount", each from 0
+/// to 1.
 /// - "PlainWhite" fills the picture's shape with the vertex colour.
 /// - "PixelSnap" moves vertices to whole pixels, so that tiles meet without seams.
 class Material {

@@ -14,14 +14,15 @@ struct Strip {
 };
 
 /// Cuts `whole`, which shows a picture of `length` units, into its two borders and what lies between them.
-std::vector<Strip> Cut(const Strip& whole, float length, float nearBorder, float farBorder, float scale, bool repeat) {
+std::vector<Strip> Cut(const Strip& whole, float length, float nearBorder, float farBorder, float scale,
+                       bool repeat) {
   const float room = whole.to - whole.from;
   if (!(room > 0) || !std::isfinite(room)) return {};
   const float borders = nearBorder + farBorder;
   const float fit = borders * scale > room ? room / borders : scale;
   const float uvPerUnit = (whole.uvTo - whole.uvFrom) / length;
-  const Strip middle{whole.from + nearBorder * fit, whole.to - farBorder * fit, whole.uvFrom + nearBorder * uvPerUnit,
-                     whole.uvTo - farBorder * uvPerUnit};
+  const Strip middle{whole.from + nearBorder * fit, whole.to - farBorder * fit,
+                     whole.uvFrom + nearBorder * uvPerUnit, whole.uvTo - farBorder * uvPerUnit};
 
   std::vector<Strip> strips;
   if (nearBorder > 0) strips.push_back({whole.from, middle.from, whole.uvFrom, middle.uvFrom});
@@ -39,10 +40,10 @@ std::vector<Strip> Cut(const Strip& whole, float length, float nearBorder, float
 
 void AddGrid(Mesh& mesh, const Sprite& sprite, const Bounds& area, Color color, float scale, bool repeat) {
   const auto& [uv, border] = std::tie(sprite.uv, sprite.border);
-  const auto columns =
-      Cut({area.min.x, area.max.x, uv.min.x, uv.max.x}, sprite.size.x, border.left, border.right, scale, repeat);
-  const auto rows =
-      Cut({area.min.y, area.max.y, uv.max.y, uv.min.y}, sprite.size.y, border.bottom, border.top, scale, repeat);
+  const auto columns = Cut({area.min.x, area.max.x, uv.min.x, uv.max.x}, sprite.size.x, border.left,
+                           border.right, scale, repeat);
+  const auto rows = Cut({area.min.y, area.max.y, uv.max.y, uv.min.y}, sprite.size.y, border.bottom,
+                        border.top, scale, repeat);
   for (const Strip& row : rows) {
     for (const Strip& column : columns) {
       AddQuad(mesh, {{column.from, row.from}, {column.to, row.to}},

@@ -17,7 +17,8 @@ void DynamicTexture::Write(int x, int y, int width, std::span<const Pixel> rows)
   if (width <= 0) return;
   const int height = static_cast<int>(rows.size()) / width;
   if (x < 0 || y < 0 || x + width > _width || y + height > _height) {
-    throw Error("{}x{} pixels at ({}, {}) do not fit a texture of {}x{}", width, height, x, y, _width, _height);
+    throw Error("{}x{} pixels at ({}, {}) do not fit a texture of {}x{}", width, height, x, y, _width,
+                _height);
   }
   for (int row = 0; row < height; ++row) {
     std::ranges::copy(rows.subspan(row * width, width), _pixels.begin() + (y + row) * _width + x);

@@ -23,8 +23,8 @@ struct Pixel {
   bool operator==(const Pixel&) const = default;
 };
 
-/// A picture filled in at run time, such as a page of glyphs. It needs no window: what has changed is uploaded
-/// when it is next drawn. Rows run downwards.
+/// A picture filled in at run time, such as a page of glyphs. It needs no window: what has changed is
+/// uploaded when it is next drawn. Rows run downwards.
 class DynamicTexture : public Object {
  public:
   /// It starts as transparent white, so that filtering leaves no dark rim around what is written.
@@ -52,7 +52,9 @@ struct TextureRef {
   TextureRef(const Sprite* sprite);
   TextureRef(const DynamicTexture& texture) : dynamic(&texture) {}
 
-  bool operator==(const TextureRef& other) const { return page == other.page && dynamic.id() == other.dynamic.id(); }
+  bool operator==(const TextureRef& other) const {
+    return page == other.page && dynamic.id() == other.dynamic.id();
+  }
 
   /// An index into Sprites::pages(), or -1.
   int page = -1;

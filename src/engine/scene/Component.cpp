@@ -10,7 +10,9 @@ void Component::SetEnabled(bool enabled) {
   if (std::exchange(_enabled, enabled) != enabled) FollowActivation();
 }
 
-void Component::DestroyComponent() { Scene::Get().DestroyLater(*this); }
+void Component::DestroyComponent() {
+  Scene::Get().DestroyLater(*this);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!_node->activeInHierarchy()) return {};
@@ -22,7 +24,9 @@ void Component::StopAllRoutines() {
   if (std::exchange(_hasRoutines, false)) Service<Routines>().StopAllOf(*this);
 }
 
-void Component::WatchTransform() { _watchesTransform = _node->_transformWatched = true; }
+void Component::WatchTransform() {
+  _watchesTransform = _node->_transformWatched = true;
+}
 
 // Any callback may switch the node or the component again, so each step looks at the state afresh.
 void Component::FollowActivation() {

@@ -117,9 +117,15 @@ concept Inherited = std::is_same_v<Member, void (Component::*)()>;
 // A private override fails the test as well, and so counts as overridden.
 template <class T>
 constexpr unsigned OverriddenSteps() {
-  constexpr bool fixedUpdate = !requires { requires Inherited<decltype(&T::FixedUpdate)>; };
-  constexpr bool update = !requires { requires Inherited<decltype(&T::Update)>; };
-  constexpr bool lateUpdate = !requires { requires Inherited<decltype(&T::LateUpdate)>; };
+  constexpr bool fixedUpdate = !requires {
+    requires Inherited<decltype(&T::FixedUpdate)>;
+  };
+  constexpr bool update = !requires {
+    requires Inherited<decltype(&T::Update)>;
+  };
+  constexpr bool lateUpdate = !requires {
+    requires Inherited<decltype(&T::LateUpdate)>;
+  };
   return 1u << ComponentType::kStart | fixedUpdate << ComponentType::kFixedUpdate |
          update << ComponentType::kUpdate | lateUpdate << ComponentType::kLateUpdate;
 }
@@ -127,7 +133,8 @@ constexpr unsigned OverriddenSteps() {
 }  // namespace component_detail
 
 template <class T>
-inline const ComponentType kComponentType{typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                                          component_detail::OverriddenSteps<T>()};
+inline const ComponentType kComponentType{
+    typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+    component_detail::OverriddenSteps<T>()};
 
 }  // namespace df

@@ -49,7 +49,8 @@ void Parse(T& value, std::string_view text, Node* origin) {
   } else if constexpr (Bindable<T>) {
     ParseBindings(value, text, origin);
   } else {
-    static_assert(Record<T> || Dictionary<T>, "this type cannot be a field; give it a TextCodec or a Describe");
+    static_assert(Record<T> || Dictionary<T>,
+                  "this type cannot be a field; give it a TextCodec or a Describe");
     throw Error("expected a child element, not an attribute");
   }
 }
@@ -108,7 +109,9 @@ template <class T>
 inline constexpr FieldType kType{
     typeid(T),
     [](void* value, std::string_view text, Node* origin) { Parse(*static_cast<T*>(value), text, origin); },
-    [](void* value, const XmlElement& element, Node* origin) { Load(*static_cast<T*>(value), element, origin); },
+    [](void* value, const XmlElement& element, Node* origin) {
+      Load(*static_cast<T*>(value), element, origin);
+    },
     [](void* to, const void* from, const CopyMap& copies) {
       Copy(*static_cast<T*>(to), *static_cast<const T*>(from), copies);
     },
@@ -144,7 +147,9 @@ void Fields::Operation(std::string_view name, Result (Class::*method)(Parameter.
       [object = static_cast<Class*>(_component), method]([[maybe_unused]] const Argument& argument) {
         (object->*method)(field_detail::Convert<Parameter>(argument)...);
       },
-      []([[maybe_unused]] const Argument& argument) { (void(field_detail::Convert<Parameter>(argument)), ...); },
+      []([[maybe_unused]] const Argument& argument) {
+        (void(field_detail::Convert<Parameter>(argument)), ...);
+      },
       (field_detail::ObjectParameter<Parameter> || ...)};
 }
 

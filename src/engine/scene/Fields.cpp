@@ -23,7 +23,8 @@ Node* FindNearest(std::string_view path, Node& origin) {
   return nullptr;
 }
 
-/// Reads "Path->Operation(argument)". Without a path the nearest node upwards that has the operation is meant.
+/// Reads "Path->Operation(argument)". Without a path the nearest node upwards that has the operation is
+/// meant.
 EventBindings::Binding ParseBinding(std::string_view text, Node& origin) {
   std::optional<std::string_view> argument;
   if (const auto open = text.find('('); open != std::string_view::npos) {
@@ -74,7 +75,8 @@ std::optional<NamedOperation> Fields::FindOperation(Node& node, std::string_view
                         [](const Argument& argument) { FromText<bool>(argument.text); }, false};
 }
 
-const Field& Fields::Require(std::string_view name, const XmlElement& owner, const SourceLocation& where) const {
+const Field& Fields::Require(std::string_view name, const XmlElement& owner,
+                             const SourceLocation& where) const {
   if (const Field* field = Find(name)) return *field;
   std::vector<std::string_view> names;
   for (const auto& field : _list) names.push_back(field.name);
@@ -105,7 +107,8 @@ void Fields::Save(XmlElement& element) const {
 }
 
 void Fields::CopyFrom(const Fields& source, const CopyMap& copies) const {
-  for (std::size_t i = 0; i < _list.size(); ++i) _list[i].type->copy(_list[i].value, source._list.at(i).value, copies);
+  for (std::size_t i = 0; i < _list.size(); ++i)
+    _list[i].type->copy(_list[i].value, source._list.at(i).value, copies);
 }
 
 void field_detail::ParseBindings(EventBindings& event, std::string_view text, Node* origin) {

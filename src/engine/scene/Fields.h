@@ -67,7 +67,9 @@ struct NamedOperation {
 
 /// A component, or a plain struct with a `Describe(Fields&)` of its own.
 template <class T>
-concept Described = requires(T& object, Fields& fields) { object.Describe(fields); };
+concept Described = requires(T& object, Fields& fields) {
+  object.Describe(fields);
+};
 
 /// Collects an object's description, the one list that loading, copying, events and animation all work from:
 ///

@@ -27,7 +27,8 @@ class LayerTable {
     for (const auto& layer : root.children) {
       layer.AllowOnly({"name", "touches"});
       if (Find(layer.Require("name")) >= 0) continue;
-      if (names.size() == kMaxCount) throw ContentError(layer.where, "there can be only {} layers", kMaxCount);
+      if (names.size() == kMaxCount)
+        throw ContentError(layer.where, "there can be only {} layers", kMaxCount);
       names.push_back(layer.Require("name"));
     }
     for (const auto& layer : root.children) ReadContacts(layer);
@@ -47,7 +48,9 @@ class LayerTable {
 
 }  // namespace
 
-int Find(std::string_view name) { return Service<LayerTable>().Find(name); }
+int Find(std::string_view name) {
+  return Service<LayerTable>().Find(name);
+}
 
 int Require(std::string_view name) {
   const int layer = Find(name);
@@ -55,8 +58,12 @@ int Require(std::string_view name) {
   return layer;
 }
 
-std::string_view Name(int layer) { return Service<LayerTable>().names.at(layer); }
+std::string_view Name(int layer) {
+  return Service<LayerTable>().names.at(layer);
+}
 
-std::uint32_t ContactMask(int layer) { return Service<LayerTable>().contacts.at(layer); }
+std::uint32_t ContactMask(int layer) {
+  return Service<LayerTable>().contacts.at(layer);
+}
 
 }  // namespace df::Layers

@@ -7,7 +7,9 @@ namespace df {
 namespace {
 
 /// -1 when the node's children are mirrored, which reverses their turns.
-float Handedness(const Node* node) { return node && node->worldTransform().determinant() < 0 ? -1.f : 1.f; }
+float Handedness(const Node* node) {
+  return node && node->worldTransform().determinant() < 0 ? -1.f : 1.f;
+}
 
 }  // namespace
 
@@ -17,9 +19,13 @@ void Node::SetLayer(int layer) {
   if (std::exchange(_layer, layer) != layer) InvalidateWorld();
 }
 
-void Node::SetLayer(std::string_view layerName) { SetLayer(Layers::Require(layerName)); }
+void Node::SetLayer(std::string_view layerName) {
+  SetLayer(Layers::Require(layerName));
+}
 
-bool Node::IsOnLayer(std::string_view layerName) const { return Layers::Name(_layer) == layerName; }
+bool Node::IsOnLayer(std::string_view layerName) const {
+  return Layers::Name(_layer) == layerName;
+}
 
 void Node::SetActive(bool active) {
   if (std::exchange(_active, active) != active) RefreshActivation();
@@ -43,7 +49,9 @@ void Node::Destroy() {
   if (!std::exchange(_doomed, true)) Scene::Get().DestroyLater(*this);
 }
 
-bool Node::isDoomed() const { return _doomed || (_parent && _parent->isDoomed()); }
+bool Node::isDoomed() const {
+  return _doomed || (_parent && _parent->isDoomed());
+}
 
 bool Node::AcceptsTransform(bool finite) const {
   if (!finite) Log::Error("{} refused a position, rotation or scale that is not finite", Path());
@@ -72,7 +80,9 @@ float Node::worldRotation() const {
   return _parent ? _parent->worldRotation() + _rotation * Handedness(_parent) : _rotation;
 }
 
-Vec2 Node::worldScale() const { return _parent ? _parent->worldScale() * _scale : _scale; }
+Vec2 Node::worldScale() const {
+  return _parent ? _parent->worldScale() * _scale : _scale;
+}
 
 void Node::SetWorldPosition(const Vec3& position) {
   if (!_parent) return SetPosition(position);
@@ -183,7 +193,9 @@ Node* Node::Find(std::string_view path) const {
   return nullptr;
 }
 
-std::string Node::Path() const { return parent() ? parent()->Path() + "/" + name : name; }
+std::string Node::Path() const {
+  return parent() ? parent()->Path() + "/" + name : name;
+}
 
 Component& Node::Add(const ComponentType& type) {
   Component& component = *_components.emplace_back(type.create());
@@ -206,6 +218,8 @@ void Node::CollectComponents(Inactive inactive, std::vector<Component*>& into) c
   }
 }
 
-void Node::ThrowMissing(const std::type_info& type) const { throw Error("{} has no {}", Path(), TypeName(type)); }
+void Node::ThrowMissing(const std::type_info& type) const {
+  throw Error("{} has no {}", Path(), TypeName(type));
+}
 
 }  // namespace df

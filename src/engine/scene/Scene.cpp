@@ -87,7 +87,8 @@ void Scene::DestroyDoomed() {
       ShutDown(node->ComponentsInTree(Inactive::Include));
     }
     for (Component* component : components) {
-      if (component) std::erase_if(component->node()._components, [&](auto& c) { return c.get() == component; });
+      if (component)
+        std::erase_if(component->node()._components, [&](auto& c) { return c.get() == component; });
     }
     for (Node* node : nodes) {
       if (node && node->_parent) node->Detach();

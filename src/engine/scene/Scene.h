@@ -18,8 +18,8 @@ class Scene {
   /// An empty, active node under `parent`, or at the top level.
   static Node& CreateNode(std::string name, Node* parent = nullptr);
 
-  /// At the end of this frame, replaces the scene by "Scenes/<name>.xml". If that file is faulty, the error is
-  /// logged and the present scene stays.
+  /// At the end of this frame, replaces the scene by "Scenes/<name>.xml". If that file is faulty, the error
+  /// is logged and the present scene stays.
   void Load(std::string name) { _requested = std::move(name); }
   const std::string& name() const { return _name; }
   /// Moves the node to the top level and spares it when scenes are loaded.

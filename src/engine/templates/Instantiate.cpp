@@ -46,7 +46,9 @@ Node& Place(std::unique_ptr<Node> copy, Node* parent) {
 
 }  // namespace
 
-Node& Instantiate(const Node* source, Node* parent) { return Place(TreeCopier().Copy(source), parent); }
+Node& Instantiate(const Node* source, Node* parent) {
+  return Place(TreeCopier().Copy(source), parent);
+}
 
 Node& Instantiate(const Node* source, Node* parent, const Vec3& position) {
   auto copy = TreeCopier().Copy(source);

@@ -91,12 +91,16 @@ std::string_view Templates::FileOf(std::string_view name) {
   return source && source->where.file ? std::string_view(*source->where.file) : std::string_view();
 }
 
-std::vector<std::string> Templates::AllNames() { return Service<TemplateSources>().Names(); }
+std::vector<std::string> Templates::AllNames() {
+  return Service<TemplateSources>().Names();
+}
 
 std::unique_ptr<Node> Templates::BuildScene(std::string_view name) {
-  const XmlElement flat = Service<TemplateSources>().Flatten(XmlElement::Load(fmt::format("Scenes/{}.xml", name)));
+  const XmlElement flat =
+      Service<TemplateSources>().Flatten(XmlElement::Load(fmt::format("Scenes/{}.xml", name)));
   for (const auto& child : flat.children) {
-    if (child.name != "Node") throw ContentError(child.where, "a scene holds only nodes, not <{}>", child.name);
+    if (child.name != "Node")
+      throw ContentError(child.where, "a scene holds only nodes, not <{}>", child.name);
   }
   TreeBuilder builder;
   auto scene = builder.BuildShape(flat);

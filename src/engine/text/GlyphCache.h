@@ -7,8 +7,8 @@
 
 namespace df {
 
-/// The service that keeps rasterised glyphs on a few textures. When all are full, the one that has gone unused
-/// the longest is emptied, so what it hands out is good for the picture being drawn and no longer.
+/// The service that keeps rasterised glyphs on a few textures. When all are full, the one that has gone
+/// unused the longest is emptied, so what it hands out is good for the picture being drawn and no longer.
 class GlyphCache {
  public:
   static constexpr int kMaxPixelSize = 256;

@@ -8,7 +8,8 @@
 namespace df {
 namespace {
 
-// As fractions of the size. They are the same for every face, and centre capitals and syllables in their line.
+// As fractions of the size. They are the same for every face, and centre capitals and syllables in their
+// line.
 constexpr float kLineHeight = 1.2f;
 constexpr float kAscent = 0.95f;
 
@@ -16,7 +17,9 @@ constexpr float kAscent = 0.95f;
 constexpr float kSlack = 0.01f;
 constexpr int kShrinkAttempts = 7;
 
-bool IsSpace(const PlacedGlyph& placed) { return placed.glyph.character == U' '; }
+bool IsSpace(const PlacedGlyph& placed) {
+  return placed.glyph.character == U' ';
+}
 
 struct Line {
   std::vector<PlacedGlyph> glyphs;

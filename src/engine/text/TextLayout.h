@@ -28,7 +28,8 @@ struct TextLayout {
   Vec2 size;
   int lineCount = 0;
 
-  /// An axis on which `box` has no extent sets no limit. `align` runs from (0, 0) for the lower left to (1, 1).
+  /// An axis on which `box` has no extent sets no limit. `align` runs from (0, 0) for the lower left to (1,
+  /// 1).
   static TextLayout Of(std::string_view text, const TextStyle& style, Vec2 box, Vec2 align = {0, 1});
 };
 

@@ -12,6 +12,8 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 std::u32string ToCodePoints(std::string_view text);
 std::string FromCodePoints(std::u32string_view characters);
 
-inline bool IsControl(char32_t character) { return character < U' ' || character == U'\x7f'; }
+inline bool IsControl(char32_t character) {
+  return character < U' ' || character == U'\x7f';
+}
 
 }  // namespace df

@@ -36,7 +36,9 @@ void Director::OnEnable() {
   if (playOnEnable) Play();
 }
 
-void Director::OnDisable() { Stop(); }
+void Director::OnDisable() {
+  Stop();
+}
 
 void Director::Play() {
   BuildTracks();
@@ -84,7 +86,9 @@ void Director::StopTracks() {
   for (const auto& track : std::exchange(_tracks, {})) Guard("Stop", [&] { track->OnStop(); });
 }
 
-void Director::UpdateAll() { Service<ActiveList<Director>>().Run("Advance", &Director::Advance); }
+void Director::UpdateAll() {
+  Service<ActiveList<Director>>().Run("Advance", &Director::Advance);
+}
 
 void Director::Advance() {
   if (_state != State::Playing) return;

@@ -26,7 +26,8 @@ void AnimationTrack::Evaluate(double previous, double time) {
 
 void ActivationTrack::Mix(double) {
   if (!boundNode()) return;
-  boundNode()->SetActive(std::ranges::any_of(clips(), [](const TimelineClip& clip) { return clip.weight > 0; }));
+  boundNode()->SetActive(
+      std::ranges::any_of(clips(), [](const TimelineClip& clip) { return clip.weight > 0; }));
 }
 
 template <class Call>
@@ -41,7 +42,8 @@ void ControlTrack::Mix(double time) {
   const TimelineClip* clip = heaviest != clips().end() && heaviest->weight > 0 ? &*heaviest : nullptr;
   if (!clip || clip != _current) ChangeClip(clip);
   if (!clip) return;
-  TellControls([&](TimeControl& control) { control.SetTime(std::clamp(time - clip->start, 0.0, clip->length)); });
+  TellControls(
+      [&](TimeControl& control) { control.SetTime(std::clamp(time - clip->start, 0.0, clip->length)); });
 }
 
 void ControlTrack::ChangeClip(const TimelineClip* clip) {

@@ -5,8 +5,8 @@
 
 namespace df {
 
-/// Keys and events like those of an animator's state, on the timeline's clock. Its nodes are looked for at and below
-/// the bound one, or the director's without a binding.
+/// Keys and events like those of an animator's state, on the timeline's clock. Its nodes are looked for at
+/// and below the bound one, or the director's without a binding.
 class AnimationTrack : public TimelineTrack {
  public:
   void Load(const XmlElement& element, Director& director) override;

@@ -61,7 +61,8 @@ Tween Tween::Join(const Tween& step) const {
 }
 
 Tween Tween::AppendInterval(float seconds) const {
-  return With([&](TweenState& sequence) { sequence.Append(std::make_shared<TweenState>(ObjectId{}, seconds)); });
+  return With(
+      [&](TweenState& sequence) { sequence.Append(std::make_shared<TweenState>(ObjectId{}, seconds)); });
 }
 
 Tween Tween::AppendCallback(Action action) const {

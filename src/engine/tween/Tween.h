@@ -40,7 +40,8 @@ class Tween {
   Tween OnUpdate(Action action) const;
   Tween OnComplete(Action action) const;
 
-  // These build a sequence. A tween that is added, its delay and loops already set, belongs to the sequence from then on.
+  // These build a sequence. A tween that is added, its delay and loops already set, belongs to the sequence
+  // from then on.
 
   Tween Append(const Tween& step) const;
   /// Starts `step` together with the one appended last.

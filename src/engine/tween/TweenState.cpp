@@ -12,7 +12,8 @@ constexpr int kMaxPassesPerMove = 100;
 
 }  // namespace
 
-TweenState::TweenState(ObjectId owner, float duration) : _owner(owner), _duration(duration > 0 ? duration : 0) {}
+TweenState::TweenState(ObjectId owner, float duration)
+    : _owner(owner), _duration(duration > 0 ? duration : 0) {}
 
 void TweenState::Insert(double at, const std::shared_ptr<TweenState>& step) {
   if (show || _nested) throw Error("only a sequence that is not inside another can take more steps");
@@ -60,7 +61,9 @@ void TweenState::GoTo(double elapsed, Callbacks callbacks) {
 
   const double time = std::max(elapsed - delay, 0.0);
   _atEnd = passes >= 0 && elapsed + kTolerance >= totalLength();
-  const int pass = _atEnd ? passes - 1 : _duration > 0 ? TruncateToInt(static_cast<float>(time / _duration)) : 0;
+  const int pass = _atEnd          ? passes - 1
+                   : _duration > 0 ? TruncateToInt(static_cast<float>(time / _duration))
+                                   : 0;
   for (_pass = std::clamp(_pass, pass - kMaxPassesPerMove, pass); _pass < pass && !_steps.empty(); ++_pass) {
     ShowSteps(_duration, callbacks);
     ShowSteps(-1, Callbacks::Skip);

@@ -11,13 +11,17 @@ struct RunningTweens {
   std::vector<std::shared_ptr<TweenState>> list;
 };
 
-std::vector<std::shared_ptr<TweenState>>& Running() { return Service<RunningTweens>().list; }
+std::vector<std::shared_ptr<TweenState>>& Running() {
+  return Service<RunningTweens>().list;
+}
 
 const std::shared_ptr<TweenState>& Start(ObjectId owner, float time) {
   return Running().emplace_back(std::make_shared<TweenState>(owner, time));
 }
 
-bool IsLive(const std::shared_ptr<TweenState>& tween) { return tween->isActive() && !tween->isNested(); }
+bool IsLive(const std::shared_ptr<TweenState>& tween) {
+  return tween->isActive() && !tween->isNested();
+}
 
 /// One of a node's vectors, which may be tweened whole or along one axis.
 struct NodeVector {
@@ -26,7 +30,8 @@ struct NodeVector {
 
   Tween To(Node& node, Vec2 goal, float time) const {
     return Value(
-        node, [&node, this] { return get(node); }, [&node, this](Vec2 value) { (node.*set)(value); }, goal, time);
+        node, [&node, this] { return get(node); }, [&node, this](Vec2 value) { (node.*set)(value); }, goal,
+        time);
   }
 
   Tween AxisTo(Node& node, int axis, float goal, float time) const {
@@ -55,30 +60,55 @@ Tween Custom(const Object& owner, float time, std::function<void()> begin, std::
   return Tween(tween);
 }
 
-Tween Sequence(const Object& owner) { return Tween(Start(owner.objectId(), 0)); }
+Tween Sequence(const Object& owner) {
+  return Tween(Start(owner.objectId(), 0));
+}
 
-Tween Delay(float time, Action action) { return Tween(Start(action.owner(), time)).OnComplete(action); }
+Tween Delay(float time, Action action) {
+  return Tween(Start(action.owner(), time)).OnComplete(action);
+}
 
-Tween Move(Node& node, Vec2 goal, float time) { return kPosition.To(node, goal, time); }
-Tween MoveX(Node& node, float goal, float time) { return kPosition.AxisTo(node, kX, goal, time); }
-Tween MoveY(Node& node, float goal, float time) { return kPosition.AxisTo(node, kY, goal, time); }
-Tween MoveWorld(Node& node, Vec2 goal, float time) { return kWorldPosition.To(node, goal, time); }
-Tween MoveWorldX(Node& node, float goal, float time) { return kWorldPosition.AxisTo(node, kX, goal, time); }
-Tween MoveWorldY(Node& node, float goal, float time) { return kWorldPosition.AxisTo(node, kY, goal, time); }
-Tween Scale(Node& node, Vec2 goal, float time) { return kScale.To(node, goal, time); }
-Tween Scale(Node& node, float goal, float time) { return kScale.To(node, Vec2(goal), time); }
-Tween ScaleX(Node& node, float goal, float time) { return kScale.AxisTo(node, kX, goal, time); }
-Tween ScaleY(Node& node, float goal, float time) { return kScale.AxisTo(node, kY, goal, time); }
+Tween Move(Node& node, Vec2 goal, float time) {
+  return kPosition.To(node, goal, time);
+}
+Tween MoveX(Node& node, float goal, float time) {
+  return kPosition.AxisTo(node, kX, goal, time);
+}
+Tween MoveY(Node& node, float goal, float time) {
+  return kPosition.AxisTo(node, kY, goal, time);
+}
+Tween MoveWorld(Node& node, Vec2 goal, float time) {
+  return kWorldPosition.To(node, goal, time);
+}
+Tween MoveWorldX(Node& node, float goal, float time) {
+  return kWorldPosition.AxisTo(node, kX, goal, time);
+}
+Tween MoveWorldY(Node& node, float goal, float time) {
+  return kWorldPosition.AxisTo(node, kY, goal, time);
+}
+Tween Scale(Node& node, Vec2 goal, float time) {
+  return kScale.To(node, goal, time);
+}
+Tween Scale(Node& node, float goal, float time) {
+  return kScale.To(node, Vec2(goal), time);
+}
+Tween ScaleX(Node& node, float goal, float time) {
+  return kScale.AxisTo(node, kX, goal, time);
+}
+Tween ScaleY(Node& node, float goal, float time) {
+  return kScale.AxisTo(node, kY, goal, time);
+}
 
 Tween Move(Node& node, const Vec3& goal, float time) {
   return Value(
-      node, [&node] { return node.position(); }, [&node](const Vec3& to) { node.SetPosition(to); }, goal, time);
+      node, [&node] { return node.position(); }, [&node](const Vec3& to) { node.SetPosition(to); }, goal,
+      time);
 }
 
 Tween MoveWorld(Node& node, const Vec3& goal, float time) {
   return Value(
-      node, [&node] { return node.worldPosition(); }, [&node](const Vec3& to) { node.SetWorldPosition(to); }, goal,
-      time);
+      node, [&node] { return node.worldPosition(); }, [&node](const Vec3& to) { node.SetWorldPosition(to); },
+      goal, time);
 }
 
 Tween Rotate(Node& node, float degrees, float time) {
@@ -98,7 +128,9 @@ void Kill(const Object& owner) {
   }
 }
 
-int liveCount() { return static_cast<int>(std::ranges::count_if(Running(), IsLive)); }
+int liveCount() {
+  return static_cast<int>(std::ranges::count_if(Running(), IsLive));
+}
 
 void Update() {
   // By index, as callbacks add to the list; what they add waits for the next frame.

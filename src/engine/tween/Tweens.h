@@ -79,7 +79,8 @@ template <class Target>
 Tween Size(Target& target, Vec2 goal, float time) {
   if constexpr (requires { target.sizeDelta(); }) {
     return Value(
-        target, [&target] { return target.sizeDelta(); }, [&target](Vec2 to) { target.SetSizeDelta(to); }, goal, time);
+        target, [&target] { return target.sizeDelta(); }, [&target](Vec2 to) { target.SetSizeDelta(to); },
+        goal, time);
   } else {
     return Field(target, target.size, goal, time);
   }
@@ -89,7 +90,8 @@ Tween Size(Target& target, Vec2 goal, float time) {
 template <class Rect>
 Tween MoveAnchored(Rect& rect, Vec2 goal, float time) {
   return Value(
-      rect, [&rect] { return rect.anchoredPosition(); }, [&rect](Vec2 to) { rect.SetAnchoredPosition(to); }, goal, time);
+      rect, [&rect] { return rect.anchoredPosition(); }, [&rect](Vec2 to) { rect.SetAnchoredPosition(to); },
+      goal, time);
 }
 
 /// Kills every tween of that id, or of that owner.

@@ -47,7 +47,8 @@ void DrawBranch(const Node& node, DrawList& list, const UiStyle& inherited) {
   if (mask && !mask->enabled()) mask = nullptr;
 
   if (!mask || mask->showGraphic) {
-    ForEachEnabled<Graphic>(node, [&](Graphic& graphic) { graphic.Guard("Draw", [&] { graphic.Draw(list, style); }); });
+    ForEachEnabled<Graphic>(
+        node, [&](Graphic& graphic) { graphic.Guard("Draw", [&] { graphic.Draw(list, style); }); });
   }
   if (mask) list.PushClip(mask->rect().localBounds(), style.warp * node.worldTransform());
   ForEachBranch(node, [&](const Node& child) { DrawBranch(child, list, style); });
@@ -90,13 +91,18 @@ void Canvas::Describe(Fields& fields) {
   fields("sortingOrder", sortingOrder);
 }
 
-void Canvas::OnEnable() { Service<Canvases>().enabled.emplace_back(this); }
-
-void Canvas::OnDisable() {
-  std::erase_if(Service<Canvases>().enabled, [this](const Canvas* canvas) { return !canvas || canvas == this; });
+void Canvas::OnEnable() {
+  Service<Canvases>().enabled.emplace_back(this);
 }
 
-Canvas* Canvas::outer() const { return node().parent() ? node().parent()->GetInParents<Canvas>() : nullptr; }
+void Canvas::OnDisable() {
+  std::erase_if(Service<Canvases>().enabled,
+                [this](const Canvas* canvas) { return !canvas || canvas == this; });
+}
+
+Canvas* Canvas::outer() const {
+  return node().parent() ? node().parent()->GetInParents<Canvas>() : nullptr;
+}
 
 bool Canvas::drawsOnScreen() const {
   const Canvas* above = outer();
@@ -111,7 +117,9 @@ void Canvas::FitScreen() {
   node().SetWorldPosition(Screen::kReferenceSize * rect.pivot());
 }
 
-void Canvas::Draw(DrawList& list) { DrawBranch(node(), list, StyleAbove(node())); }
+void Canvas::Draw(DrawList& list) {
+  DrawBranch(node(), list, StyleAbove(node()));
+}
 
 void Canvas::Cast(Vec2 screenPoint, std::vector<Node*>& hits) const {
   const Vec2 point = WorldToScreen(node()).Inverse().Apply(screenPoint);

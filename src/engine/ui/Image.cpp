@@ -15,7 +15,8 @@ void Crop(Mesh& mesh, const Bounds& window) {
     const Vec2 uvPerUnit = (high.uv - low.uv) / (high.position - low.position);
     for (Vertex& corner : std::span(mesh).subspan(first, 4)) {
       corner.position = glm::clamp(corner.position, window.min, window.max);
-      corner.uv = low.uv + (glm::clamp(corner.position, low.position, high.position) - low.position) * uvPerUnit;
+      corner.uv =
+          low.uv + (glm::clamp(corner.position, low.position, high.position) - low.position) * uvPerUnit;
     }
   }
 }

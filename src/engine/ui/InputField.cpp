@@ -115,7 +115,9 @@ std::u32string InputField::Admitted(std::string_view typed) const {
   return characters.substr(0, std::max<std::ptrdiff_t>(0, characterLimit - std::ssize(ToCodePoints(text))));
 }
 
-void InputField::Insert(std::string_view typed) { Replace(_caretIndex, 0, Admitted(typed)); }
+void InputField::Insert(std::string_view typed) {
+  Replace(_caretIndex, 0, Admitted(typed));
+}
 
 void InputField::Replace(std::size_t from, std::size_t count, std::u32string_view with) {
   std::u32string characters = ToCodePoints(text);

@@ -6,15 +6,16 @@
 namespace df {
 namespace {
 
-/// Places the active rectangles and lists the controllers, parents first. A node's fitter comes before its layout,
-/// which needs the fitted size.
+/// Places the active rectangles and lists the controllers, parents first. A node's fitter comes before its
+/// layout, which needs the fitted size.
 void Survey(const Node& node, std::vector<LayoutController*>& controllers) {
   UiRect* rect = UiRect::Of(node);
   if (rect) rect->Place();
   const auto firstOwn = std::ssize(controllers);
   for (int i = 0; i < node.componentCount(); ++i) {
     Component* component = &node.component(i);
-    auto* controller = component != rect && component->enabled() ? dynamic_cast<LayoutController*>(component) : nullptr;
+    auto* controller =
+        component != rect && component->enabled() ? dynamic_cast<LayoutController*>(component) : nullptr;
     if (!controller) continue;
     const bool fitter = typeid(*controller) == typeid(SizeFitter);
     controllers.insert(fitter ? controllers.begin() + firstOwn : controllers.end(), controller);

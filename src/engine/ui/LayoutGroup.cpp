@@ -16,7 +16,8 @@ const LayoutElement* ElementOf(const UiRect& item) {
 bool SizesItself(const UiRect& item, Axis axis) {
   const auto* fitter = item.node().Get<SizeFitter>();
   const auto* element = ElementOf(item);
-  return (fitter && fitter->enabled() && fitter->Fits(axis)) || (element && element->preferredSize[axis] >= 0);
+  return (fitter && fitter->enabled() && fitter->Fits(axis)) ||
+         (element && element->preferredSize[axis] >= 0);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ float LayoutGroup::Lead(Axis axis, float extent) const {
   return (Room(axis) - extent) * (axis == kAxisX ? side : 1 - side);
 }
 
-// Anchored at the top left, an item keeps its size when the group grows, and code can read its place in the list.
+// Anchored at the top left, an item keeps its size when the group grows, and code can read its place in the
+// list.
 void LayoutGroup::Put(UiRect& item, Axis axis, float offset, float extent) const {
   if (item.anchors() != Anchors::At(kTopLeft)) {
     const Vec2 size = item.size();
@@ -123,7 +125,8 @@ void GridLayout::Describe(Fields& fields) {
 int GridLayout::ColumnCount() const {
   if (columns > 0) return columns;
   constexpr float kRoundingAllowance = 0.01f;
-  return std::max(1, FloorToInt((Room(kAxisX) + spacing.x + kRoundingAllowance) / std::max(cellSize.x + spacing.x, 1.f)));
+  return std::max(
+      1, FloorToInt((Room(kAxisX) + spacing.x + kRoundingAllowance) / std::max(cellSize.x + spacing.x, 1.f)));
 }
 
 float GridLayout::BlockExtent(Axis axis, int itemCount) const {

@@ -4,6 +4,8 @@
 
 namespace df {
 
-void Mask::Describe(Fields& fields) { fields("showGraphic", showGraphic); }
+void Mask::Describe(Fields& fields) {
+  fields("showGraphic", showGraphic);
+}
 
 }  // namespace df

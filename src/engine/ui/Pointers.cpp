@@ -21,7 +21,8 @@ auto PaintOrder(const Canvas* canvas) {
     placeInTree.insert(placeInTree.begin(), node->siblingIndex());
   }
   const bool onScreen = canvas->drawsOnScreen();
-  return std::tuple(onScreen, canvas->sortingOrder, onScreen ? 0 : -canvas->node().worldPosition().z, placeInTree);
+  return std::tuple(onScreen, canvas->sortingOrder, onScreen ? 0 : -canvas->node().worldPosition().z,
+                    placeInTree);
 }
 
 template <class Handler>
@@ -44,7 +45,8 @@ template <class Handler>
 void Send(Node* node, void (Handler::*method)(const PointerEvent&), const PointerEvent& event) {
   for (int i = 0; node && i < node->componentCount(); ++i) {
     Component& component = node->component(i);
-    if (auto* handler = AsHandler<Handler>(component)) component.Guard("pointer event", [&] { (handler->*method)(event); });
+    if (auto* handler = AsHandler<Handler>(component))
+      component.Guard("pointer event", [&] { (handler->*method)(event); });
   }
 }
 
@@ -144,7 +146,8 @@ void Pointers::Drag(Track& track) {
   if (!track.dragging) {
     if (glm::distance(event.position, event.pressPosition) < kDragThreshold * Screen::pixelsPerUnit()) return;
     track.dragging = true;
-    if (track.pressed != track.grabbed) Send(std::exchange(track.pressed, nullptr), &PressHandler::OnPointerUp, event);
+    if (track.pressed != track.grabbed)
+      Send(std::exchange(track.pressed, nullptr), &PressHandler::OnPointerUp, event);
     Send(track.grabbed, &DragHandler::OnBeginDrag, event);
   }
   Send(track.grabbed, &DragHandler::OnDrag, event);

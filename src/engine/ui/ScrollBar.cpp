@@ -16,7 +16,9 @@ void ScrollBar::Describe(Fields& fields) {
   fields("onValueChanged", onValueChanged);
 }
 
-float ScrollBar::handleLength() const { return std::max(_share, kShortestHandle); }
+float ScrollBar::handleLength() const {
+  return std::max(_share, kShortestHandle);
+}
 
 void ScrollBar::Show(float value, float share) {
   _value = Clamp01(value);

@@ -6,7 +6,8 @@
 namespace df {
 namespace {
 
-/// The share of its speed that coasting content keeps from one frame to the next, within its ends and beyond them.
+/// The share of its speed that coasting content keeps from one frame to the next, within its ends and beyond
+/// them.
 constexpr float kCoastRetention = 0.965f;
 constexpr float kOvershootRetention = 0.6f;
 /// The share of the overshoot that springs back in a frame.
@@ -19,7 +20,8 @@ constexpr float kRestDistance = 0.1f;
 
 /// How far content follows a pull beyond its end: ever less, and never the whole view.
 float Rubber(float pull, float viewExtent) {
-  return std::copysign(viewExtent * (1 - 1 / (std::abs(pull) * kRubberStiffness / std::max(viewExtent, 1.f) + 1)), pull);
+  return std::copysign(
+      viewExtent * (1 - 1 / (std::abs(pull) * kRubberStiffness / std::max(viewExtent, 1.f) + 1)), pull);
 }
 
 }  // namespace
@@ -124,7 +126,8 @@ void ScrollView::LateUpdate() {
   if (!content) return;
   if (_drag) {
     const Vec2 position = content->anchoredPosition();
-    velocity = Lerp(velocity, (position - std::exchange(_lastPosition, position)) / Time::kStep, kSpeedSmoothing);
+    velocity =
+        Lerp(velocity, (position - std::exchange(_lastPosition, position)) / Time::kStep, kSpeedSmoothing);
   } else {
     Coast();
   }

@@ -22,11 +22,20 @@ void Shadow::AddCopies(Mesh& mesh, std::initializer_list<Vec2> directions) const
   mesh.insert(mesh.begin(), copies.begin(), copies.end());
 }
 
-void Shadow::ModifyMesh(Mesh& mesh) { AddCopies(mesh, {{1, 1}}); }
+void Shadow::ModifyMesh(Mesh& mesh) {
+  AddCopies(mesh, {{1, 1}});
+}
 
 void Outline::ModifyMesh(Mesh& mesh) {
   constexpr float kSlant = std::numbers::sqrt2_v<float> / 2;
-  AddCopies(mesh, {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kSlant, kSlant}, {kSlant, -kSlant}, {-kSlant, kSlant}, {-kSlant, -kSlant}});
+  AddCopies(mesh, {{1, 0},
+                   {-1, 0},
+                   {0, 1},
+                   {0, -1},
+                   {kSlant, kSlant},
+                   {kSlant, -kSlant},
+                   {-kSlant, kSlant},
+                   {-kSlant, -kSlant}});
 }
 
 }  // namespace df

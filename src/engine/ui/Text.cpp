@@ -11,11 +11,13 @@ namespace df {
 namespace {
 
 constexpr float kItalicSlant = 0.2f;
-/// Larger glyphs come in steps and are scaled down a little, so that a zooming title does not flood the cache.
+/// Larger glyphs come in steps and are scaled down a little, so that a zooming title does not flood the
+/// cache.
 constexpr int kLargestExactSize = 96;
 constexpr int kLargeSizeStep = 16;
 
-/// Makes the quads of a text's glyphs, so that one pixel of a glyph covers one pixel of the window where it can.
+/// Makes the quads of a text's glyphs, so that one pixel of a glyph covers one pixel of the window where it
+/// can.
 class GlyphQuads {
  public:
   /// `toPixels` takes the node's coordinates to the window's; `corner` is the lower left of the text's box.
@@ -38,11 +40,13 @@ class GlyphQuads {
 
     const bool snaps = _onGrid && exact;
     const float unitsPerTexel = snaps ? 1 / _pixelsPerUnit : placed.size / static_cast<float>(pixelSize);
-    const Vec2 pen = _corner + (snaps ? glm::round(placed.pen * _pixelsPerUnit) / _pixelsPerUnit : placed.pen);
+    const Vec2 pen =
+        _corner + (snaps ? glm::round(placed.pen * _pixelsPerUnit) / _pixelsPerUnit : placed.pen);
     const Affine place{{unitsPerTexel, 0}, Vec2(placed.italic ? kItalicSlant : 0, 1) * unitsPerTexel, pen};
 
     Mesh& mesh = meshes[entry.page];
-    AddQuad(mesh, entry.area, entry.uv, placed.color ? placed.color->WithAlpha(placed.color->a * _color.a) : _color);
+    AddQuad(mesh, entry.area, entry.uv,
+            placed.color ? placed.color->WithAlpha(placed.color->a * _color.a) : _color);
     for (Vertex& vertex : std::span(mesh).last(4)) vertex.position = place.Apply(vertex.position);
   }
 
@@ -57,7 +61,8 @@ class GlyphQuads {
 
 }  // namespace
 
-const TextLayout& Text::CachedLayout::Get(const std::string& text, const TextStyle& style, Vec2 box, Vec2 align) {
+const TextLayout& Text::CachedLayout::Get(const std::string& text, const TextStyle& style, Vec2 box,
+                                          Vec2 align) {
   if (!_layout || box != _box || align != _align || style != _style || text != _text) {
     _layout = TextLayout::Of(text, style, box, align);
     _text = text;
@@ -84,7 +89,9 @@ void Text::Describe(Fields& fields) {
   fields.Operation("SetText", &Text::SetText);
 }
 
-float Text::preferredWidth() const { return _unwrapped.Get(text, *this, Vec2(0)).size.x; }
+float Text::preferredWidth() const {
+  return _unwrapped.Get(text, *this, Vec2(0)).size.x;
+}
 
 float Text::preferredHeight() const {
   TextStyle unshrunk = *this;
@@ -107,7 +114,8 @@ void Text::Draw(DrawList& list, const UiStyle& style) {
   GlyphQuads quads(list.toPixels() * transform, box.min, color);
   for (const PlacedGlyph& placed : lines.glyphs) quads.Add(placed);
   for (int page = 0; page < GlyphCache::kPageCount; ++page) {
-    if (!quads.meshes[page].empty()) Paint(list, style, quads.meshes[page], Service<GlyphCache>().texture(page));
+    if (!quads.meshes[page].empty())
+      Paint(list, style, quads.meshes[page], Service<GlyphCache>().texture(page));
   }
 }
 

@@ -9,7 +9,8 @@ namespace df {
 
 /// Shows a text in its rectangle. The fields, TextStyle's among them, may change at any time.
 ///
-/// It reads the tags <b>, <i>, <size=30> and <color=#f80>. Unlike an image it lets touches through by default.
+/// It reads the tags <b>, <i>, <size=30> and <color=#f80>. Unlike an image it lets touches through by
+/// default.
 class Text : public Graphic, public LayoutSource, public TextStyle {
  public:
   Text() { takesTouches = false; }

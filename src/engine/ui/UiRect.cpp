@@ -24,7 +24,9 @@ constexpr std::pair<std::string_view, Anchors> kNamedAnchors[] = {
     {"stretch-right", {{1, 0}, {1, 1}}},
 };
 
-Vec2 PointOf(const Bounds& box, Vec2 fraction) { return box.min + box.size() * fraction; }
+Vec2 PointOf(const Bounds& box, Vec2 fraction) {
+  return box.min + box.size() * fraction;
+}
 
 void PlaceChildren(const Node& node) {
   for (int i = 0; i < node.childCount(); ++i) {
@@ -91,7 +93,9 @@ Bounds UiRect::AnchorBox() const {
   return {PointOf(area, _anchors.min), PointOf(area, _anchors.max)};
 }
 
-Vec2 UiRect::AnchorPoint() const { return PointOf(AnchorBox(), pivot()); }
+Vec2 UiRect::AnchorPoint() const {
+  return PointOf(AnchorBox(), pivot());
+}
 
 Bounds UiRect::localBounds() const {
   const Vec2 size = _anchors.min == _anchors.max ? _sizeDelta : _sizeDelta + AnchorBox().size();
@@ -109,12 +113,17 @@ Bounds UiRect::BoundsIn(const Node* space) const {
 
 bool UiRect::ContainsWorldPoint(Vec2 point) const {
   const Affine& transform = node().worldTransform();
-  return std::abs(transform.determinant()) > 1e-9f && localBounds().Contains(transform.Inverse().Apply(point));
+  return std::abs(transform.determinant()) > 1e-9f &&
+         localBounds().Contains(transform.Inverse().Apply(point));
 }
 
-Vec2 UiRect::nodeDrift() const { return Vec2(node().position()) - _placedAt; }
+Vec2 UiRect::nodeDrift() const {
+  return Vec2(node().position()) - _placedAt;
+}
 
-Vec2 UiRect::anchoredPosition() const { return _anchoredPosition + nodeDrift(); }
+Vec2 UiRect::anchoredPosition() const {
+  return _anchoredPosition + nodeDrift();
+}
 
 void UiRect::AbsorbNodeDrift() {
   _anchoredPosition += nodeDrift();

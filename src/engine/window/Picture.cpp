@@ -15,10 +15,12 @@ Picture Picture::Load(const std::filesystem::path& file) {
 }
 
 void Picture::SavePng(const std::filesystem::path& file) const {
-  const auto surface = Checked(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
-                                                                  width * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32),
-                               "wrap a picture");
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) throw Error("cannot write {}: {}", file.string(), SDL_GetError());
+  const auto surface =
+      Checked(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
+                                                 width * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32),
+              "wrap a picture");
+  if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+    throw Error("cannot write {}: {}", file.string(), SDL_GetError());
 }
 
 Pixel Picture::At(Vec2 point) const {

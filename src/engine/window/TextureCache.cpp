@@ -45,8 +45,9 @@ const TextureCache::Copy& TextureCache::CopyOf(const DynamicTexture& source, Loo
 
 void TextureCache::Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels, Look look) {
   if (!copy.texture) {
-    copy.texture = Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
-                           "make a texture");
+    copy.texture =
+        Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
+                "make a texture");
     SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
   }
   std::vector<Pixel> recoloured;

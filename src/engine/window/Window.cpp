@@ -8,7 +8,8 @@ namespace df {
 namespace {
 
 constexpr glm::ivec2 kSmallestWindow{480, 270};
-/// A new window is as large as the reference size on a display of this height, and in proportion on larger ones.
+/// A new window is as large as the reference size on a display of this height, and in proportion on larger
+/// ones.
 constexpr float kUsualDisplayHeight = 1080;
 constexpr float kLargestShareOfDisplay = 0.92f;
 
@@ -40,9 +41,10 @@ glm::ivec2 FirstSize() {
 
 SdlPtr<SDL_Window> OpenWindow(const std::string& title) {
   const glm::ivec2 size = FirstSize();
-  return Checked(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-                        "open a window");
+  return Checked(
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+      "open a window");
 }
 
 }  // namespace
@@ -51,7 +53,8 @@ struct Window::Parts {
   Parts(Kind kind, const std::string& title)
       : video(kind),
         window(OpenWindow(title)),
-        renderer(Checked(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_TARGETTEXTURE), "start drawing")) {}
+        renderer(Checked(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_TARGETTEXTURE), "start drawing")) {
+  }
 
   Video video;
   SdlPtr<SDL_Window> window;

@@ -12,7 +12,9 @@ namespace df {
 using Json = nlohmann::ordered_json;
 
 /// Broken UTF-8 is replaced rather than refused.
-inline std::string ToText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+inline std::string ToText(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 /// The records of one collection, ordered by one of their fields and then by key.
 struct Query {

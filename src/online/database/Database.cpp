@@ -29,7 +29,8 @@ void RequireValidKey(const std::string& key) {
   if (!Database::IsValidKey(key)) throw Error("that is not the key of one record");
 }
 
-void KeepWatching(Backend& backend, const Query& query, const Backend::Listener& listener, const std::stop_token& stop) {
+void KeepWatching(Backend& backend, const Query& query, const Backend::Listener& listener,
+                  const std::stop_token& stop) {
   auto retry = kFirstRetry;
   do {
     const auto connectedAt = std::chrono::steady_clock::now();
@@ -47,7 +48,8 @@ std::unique_ptr<Backend> Database::ChooseBackend() {
 }
 
 bool Database::IsValidKey(std::string_view key) {
-  return !key.empty() && key.size() <= kMaxKeyBytes && key.find_first_of(".$#[]/") == std::string_view::npos &&
+  return !key.empty() && key.size() <= kMaxKeyBytes &&
+         key.find_first_of(".$#[]/") == std::string_view::npos &&
          std::ranges::none_of(key, [](unsigned char c) { return c < ' ' || c == 0x7f; });
 }
 
@@ -72,7 +74,8 @@ void Database::Read(Query query, std::function<void(std::optional<Snapshot>)> an
   });
 }
 
-void Database::Push(std::string collection, Json value, std::function<void(std::optional<std::string>)> answer) {
+void Database::Push(std::string collection, Json value,
+                    std::function<void(std::optional<std::string>)> answer) {
   _worker.Post([=, this](const std::stop_token& stop) {
     std::optional<std::string> key;
     Attempt("write", stop, [&] { key = _backend->Push(collection, value, stop); });
@@ -100,8 +103,8 @@ void Database::Remove(std::string collection, std::string key, Done done) {
 }
 
 Database::ListenerId Database::Listen(Query query, Backend::Listener listener) {
-  _listeners[++_lastListener] =
-      std::jthread([=, this](const std::stop_token& stop) { KeepWatching(*_backend, query, listener, stop); });
+  _listeners[++_lastListener] = std::jthread(
+      [=, this](const std::stop_token& stop) { KeepWatching(*_backend, query, listener, stop); });
   return _lastListener;
 }
 
@@ -110,7 +113,8 @@ void Database::Unlisten(ListenerId id) {
   if (!entry) return;
   entry.mapped().request_stop();
   // The worker does the waiting, so that the frame does not.
-  _worker.Post([thread = std::make_shared<std::jthread>(std::move(entry.mapped()))](auto) { thread->join(); });
+  _worker.Post(
+      [thread = std::make_shared<std::jthread>(std::move(entry.mapped()))](auto) { thread->join(); });
 }
 
 }  // namespace df

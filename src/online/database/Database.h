@@ -8,8 +8,8 @@
 
 namespace df {
 
-/// The realtime database client. No call blocks: every answer arrives on a worker thread, and a failure is logged
-/// and answered with nothing or false. Calls are made from the main thread.
+/// The realtime database client. No call blocks: every answer arrives on a worker thread, and a failure is
+/// logged and answered with nothing or false. Calls are made from the main thread.
 class Database {
  public:
   using ListenerId = int;

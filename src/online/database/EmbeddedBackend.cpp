@@ -22,14 +22,16 @@ constexpr char kSchema[] = R"(
 
 Snapshot Select(SQLite::Database& store, const Query& query) {
   const std::string field = fmt::format("json_extract(value, '$.{}')", query.field());
-  SQLite::Statement select(store, fmt::format("SELECT key, value FROM records WHERE collection = ?1 {} ORDER BY {}, key LIMIT ?2",
-                                              query.equalTo ? "AND " + field + " = ?3" : "", field));
+  SQLite::Statement select(
+      store, fmt::format("SELECT key, value FROM records WHERE collection = ?1 {} ORDER BY {}, key LIMIT ?2",
+                         query.equalTo ? "AND " + field + " = ?3" : "", field));
   select.bind(1, query.collection);
   select.bind(2, query.limitToFirst.value_or(-1));
   if (query.equalTo) select.bind(3, *query.equalTo);
 
   Snapshot snapshot;
-  while (select.executeStep()) snapshot.push_back({select.getColumn(0).getString(), Json::parse(select.getColumn(1).getString())});
+  while (select.executeStep())
+    snapshot.push_back({select.getColumn(0).getString(), Json::parse(select.getColumn(1).getString())});
   return snapshot;
 }
 
@@ -45,7 +47,8 @@ std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& f
   std::filesystem::create_directories(file.parent_path());
   for (int attempt = 1;; ++attempt) {
     try {
-      auto store = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds);
+      auto store = std::make_unique<SQLite::Database>(
+          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds);
       store->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
       store->exec(schema);
       return store;
@@ -66,7 +69,9 @@ SQLite::Database& EmbeddedBackend::store() {
   return *_store;
 }
 
-Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) { return Select(store(), query); }
+Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) {
+  return Select(store(), query);
+}
 
 std::string EmbeddedBackend::Push(const std::string& collection, const Json& value, std::stop_token stop) {
   const Record record{NewKey(), value};
@@ -97,7 +102,8 @@ void EmbeddedBackend::Watch(const Query& query, const Listener& listener, std::s
   do {
     const int version = watcher->execAndGet("PRAGMA data_version").getInt();
     if (std::exchange(seenVersion, version) == version) continue;
-    if (Snapshot snapshot = Select(*watcher, query); snapshot != reported) listener(reported.emplace(std::move(snapshot)));
+    if (Snapshot snapshot = Select(*watcher, query); snapshot != reported)
+      listener(reported.emplace(std::move(snapshot)));
   } while (SleepUnlessStopped(kPollInterval, stop));
 }
 

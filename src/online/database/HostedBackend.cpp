@@ -15,7 +15,8 @@ Json ParseAnswer(std::string_view text) {
 
 /// The server picks the records but does not order them.
 Snapshot ToSnapshot(const Json& children, const Query& query) {
-  if (!children.is_null() && !children.is_structured()) throw Error("the server's answer is not a collection");
+  if (!children.is_null() && !children.is_structured())
+    throw Error("the server's answer is not a collection");
   Snapshot snapshot;
   for (const auto& child : children.items()) {
     if (!child.value().is_null()) snapshot.push_back({child.key(), child.value()});
@@ -61,7 +62,8 @@ std::string HostedBackend::Address(const Query& query) const {
   return Address(Http::Escape(query.collection), parameters);
 }
 
-Json HostedBackend::Send(const char* method, const std::string& address, const Json& body, const std::stop_token& stop) const {
+Json HostedBackend::Send(const char* method, const std::string& address, const Json& body,
+                         const std::stop_token& stop) const {
   return ParseAnswer(Http::Send({method, address, body.is_null() ? "" : ToText(body), _timeout}, stop));
 }
 
@@ -84,7 +86,8 @@ void HostedBackend::Remove(const std::string& collection, const std::string& key
 void HostedBackend::Watch(const Query& query, const Listener& listener, std::stop_token stop) {
   Json children;
   const auto onEvent = [&](std::string_view name, std::string_view data) {
-    if (name == "cancel" || name == "auth_revoked") throw Error("the server ended the stream with \"{}\"", name);
+    if (name == "cancel" || name == "auth_revoked")
+      throw Error("the server ended the stream with \"{}\"", name);
     if (name != "put" && name != "patch") return;
     const Json change = ParseAnswer(data);
     const auto path = change.at("path").get<std::string>();

@@ -20,7 +20,8 @@ class HostedBackend : public Backend {
  private:
   std::string Address(const std::string& path, std::vector<std::string> parameters = {}) const;
   std::string Address(const Query& query) const;
-  Json Send(const char* method, const std::string& address, const Json& body, const std::stop_token& stop) const;
+  Json Send(const char* method, const std::string& address, const Json& body,
+            const std::stop_token& stop) const;
 
   std::string _url;
   std::string _token;

@@ -49,7 +49,8 @@ class Transfer {
     curl_multi_add_handle(_multi.get(), _easy.get());
     for (int running = 1; running;) {
       if (stop.stop_requested()) throw Error("the request was cancelled");
-      if (const auto code = curl_multi_perform(_multi.get(), &running)) throw Error("{}", curl_multi_strerror(code));
+      if (const auto code = curl_multi_perform(_multi.get(), &running))
+        throw Error("{}", curl_multi_strerror(code));
       if (consume) consume(_received);
       if (running) curl_multi_poll(_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
     }
@@ -88,7 +89,9 @@ std::string Send(const Request& request, const std::stop_token& stop) {
   return transfer.Run(stop);
 }
 
-void StreamEvents(const std::string& url, const std::function<void(std::string_view, std::string_view)>& onEvent, const std::stop_token& stop) {
+void StreamEvents(const std::string& url,
+                  const std::function<void(std::string_view, std::string_view)>& onEvent,
+                  const std::stop_token& stop) {
   Transfer transfer(url, "Accept: text/event-stream");
   transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
   transfer.Set(CURLOPT_LOW_SPEED_TIME, kSilentStreamSeconds);
@@ -109,7 +112,8 @@ void StreamEvents(const std::string& url, const std::function<void(std::string_v
 }
 
 std::string Escape(std::string_view text) {
-  const Held<char, curl_free> escaped(curl_easy_escape(nullptr, std::string(text).c_str(), static_cast<int>(text.size())));
+  const Held<char, curl_free> escaped(
+      curl_easy_escape(nullptr, std::string(text).c_str(), static_cast<int>(text.size())));
   return escaped ? escaped.get() : "";
 }
 

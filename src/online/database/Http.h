@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-/// Blocking HTTP(S), with certificates verified and redirects followed. A failure, a status other than 2xx and
-/// a stop all throw an Error, which never quotes the address: that may hold a token.
+/// Blocking HTTP(S), with certificates verified and redirects followed. A failure, a status other than 2xx
+/// and a stop all throw an Error, which never quotes the address: that may hold a token.
 namespace df::Http {
 
 inline constexpr std::chrono::milliseconds kTimeout{10000};
@@ -24,7 +24,8 @@ struct Request {
 std::string Send(const Request& request, const std::stop_token& stop);
 
 /// Hands on each server-sent event until the server ends the stream.
-void StreamEvents(const std::string& url, const std::function<void(std::string_view name, std::string_view data)>& onEvent,
+void StreamEvents(const std::string& url,
+                  const std::function<void(std::string_view name, std::string_view data)>& onEvent,
                   const std::stop_token& stop);
 
 /// For one path segment or query value.

@@ -21,7 +21,9 @@ void AmmoGauge::Describe(Fields& fields) {
   fields("dividersTransform", dividersTransform);
 }
 
-void AmmoGauge::Awake() { dividerTemplate->SetActive(false); }
+void AmmoGauge::Awake() {
+  dividerTemplate->SetActive(false);
+}
 
 void AmmoGauge::Set(int value, int maxValue) {
   _value = static_cast<float>(value);
@@ -66,7 +68,8 @@ void AmmoGauge::MakeDividers(int count) {
   for (int place = 1; place <= count; ++place) {
     Node& divider = Instantiate(dividerTemplate, dividersTransform);
     divider.SetActive(true);
-    divider.Require<UiRect>().SetAnchoredPosition({static_cast<float>(place) * kBarWidth / static_cast<float>(count + 1), 0});
+    divider.Require<UiRect>().SetAnchoredPosition(
+        {static_cast<float>(place) * kBarWidth / static_cast<float>(count + 1), 0});
     _dividers.emplace_back(&divider);
   }
 }

@@ -28,7 +28,9 @@ void BuffIcon::Update() {
   timeImage->fillAmount = _time < _maxTime ? _time / _maxTime : 1;
 }
 
-void BuffPanel::Describe(Fields& fields) { fields("iconTemplate", iconTemplate); }
+void BuffPanel::Describe(Fields& fields) {
+  fields("iconTemplate", iconTemplate);
+}
 
 void BuffPanel::Awake() {
   Instance = this;
@@ -45,7 +47,8 @@ void BuffPanel::Add(int id, float time) {
 }
 
 void BuffPanel::Remove(int id) {
-  const auto found = std::ranges::find_if(_buffs, [id](const BuffIcon* icon) { return icon->equipment->id == id; });
+  const auto found =
+      std::ranges::find_if(_buffs, [id](const BuffIcon* icon) { return icon->equipment->id == id; });
   if (found == _buffs.end()) return;
   (*found)->node().Destroy();
   _buffs.erase(found);

@@ -22,9 +22,13 @@ void ChargePanel::Describe(Fields& fields) {
   fields("gauge3", gauge3);
 }
 
-bool ChargePanel::isCharging() const { return node().active(); }
+bool ChargePanel::isCharging() const {
+  return node().active();
+}
 
-std::array<Image*, 3> ChargePanel::fills() const { return {gauge, gauge2, gauge3}; }
+std::array<Image*, 3> ChargePanel::fills() const {
+  return {gauge, gauge2, gauge3};
+}
 
 float ChargePanel::stageShare() const {
   const ChargeStage& stage = kStages.at(_currentGaugeId);

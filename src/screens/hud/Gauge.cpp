@@ -55,7 +55,8 @@ void Gauge::Update() {
   const int gap = _value - _displayValue;
   if (gap == 0) return;
 
-  const int stride = std::clamp(TruncateToInt(static_cast<float>(std::abs(gap)) / kTrailParts * speedRatio), 1, std::abs(gap));
+  const int stride = std::clamp(TruncateToInt(static_cast<float>(std::abs(gap)) / kTrailParts * speedRatio),
+                                1, std::abs(gap));
   _displayValue += gap > 0 ? stride : -stride;
   _valueCallback(_displayValue);
   if (_displayValue == _maxValue) _maxCallback();
@@ -82,7 +83,8 @@ void Gauge::ReloadShield() {
   const Vec2 bar = gauge->rect().size();
   const float width = bar.x * ShareOf(_shieldValue) * kFullShieldShare;
   shieldGauge->rect().SetSizeDelta({width, bar.y});
-  shieldGauge->rect().SetAnchoredPosition({std::min(bar.x * gauge->fillAmount, bar.x - width) + kShieldGap, 0});
+  shieldGauge->rect().SetAnchoredPosition(
+      {std::min(bar.x * gauge->fillAmount, bar.x - width) + kShieldGap, 0});
 }
 
 }  // namespace df

@@ -20,11 +20,17 @@ constexpr float kGatherTime = 0.5f;
 
 }  // namespace
 
-void UIEnergyObject::Describe(Fields& fields) { fields("rectTransform", rectTransform); }
+void UIEnergyObject::Describe(Fields& fields) {
+  fields("rectTransform", rectTransform);
+}
 
-void GetEnergyUI::Describe(Fields& fields) { fields("energyTemplate", energyTemplate); }
+void GetEnergyUI::Describe(Fields& fields) {
+  fields("energyTemplate", energyTemplate);
+}
 
-void GetEnergyUI::Awake() { Instance = this; }
+void GetEnergyUI::Awake() {
+  Instance = this;
+}
 
 void GetEnergyUI::Show(Vec2 pos, int value) {
   for (int left = value; left > 0; left -= kChunkValue) Make(pos, std::min(left, kChunkValue));

@@ -18,10 +18,12 @@ void InteractionGauge::Show(std::string_view content, float time, Action callbac
   contentText->text = LocalizerUtility::L(content);
   gauge->fillAmount = 0;
   _sequence.Kill();
-  _sequence = Tweens::Field(*gauge, gauge->fillAmount, 1, time).SetEase(Ease::Linear).OnComplete(Owned([this, callback] {
-    Hide();
-    callback();
-  }));
+  _sequence = Tweens::Field(*gauge, gauge->fillAmount, 1, time)
+                  .SetEase(Ease::Linear)
+                  .OnComplete(Owned([this, callback] {
+                    Hide();
+                    callback();
+                  }));
 }
 
 void InteractionGauge::Hide() {

@@ -26,14 +26,16 @@ void LerpText::Update() {
   }
   if (_displayValue == _value) return;
 
-  const int rolled =
-      TruncateToInt(Lerp(static_cast<float>(_displayValue), static_cast<float>(_value), Time::delta() * speedRatio));
+  const int rolled = TruncateToInt(
+      Lerp(static_cast<float>(_displayValue), static_cast<float>(_value), Time::delta() * speedRatio));
   _displayValue = _value > _displayValue ? std::clamp(rolled, _displayValue + 1, _value)
                                          : std::clamp(rolled, _value, _displayValue - 1);
   _valueCallback(_displayValue);
   ReloadText();
 }
 
-void LerpText::ReloadText() { valueText->text = std::to_string(_displayValue); }
+void LerpText::ReloadText() {
+  valueText->text = std::to_string(_displayValue);
+}
 
 }  // namespace df

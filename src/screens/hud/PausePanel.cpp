@@ -40,7 +40,8 @@ void PausePanel::Show() {
   achievementPanel->Show();
 
   const int seconds = FloorToInt(hub.timeScore);
-  recordText->text = fmt::format(fmt::runtime(LocalizerUtility::L("시간 점수: {0}분 {1}초")), seconds / 60, seconds % 60);
+  recordText->text =
+      fmt::format(fmt::runtime(LocalizerUtility::L("시간 점수: {0}분 {1}초")), seconds / 60, seconds % 60);
 }
 
 void PausePanel::OnClickPesume() {
@@ -60,7 +61,9 @@ void PausePanel::OnClickGiveup() {
   Scene_Game::Instance->GameOver(false);
 }
 
-void PausePanel::OnClickSetting() { Scene_Game::Instance->settingsPanel->Show(); }
+void PausePanel::OnClickSetting() {
+  Scene_Game::Instance->settingsPanel->Show();
+}
 
 /// The first choice stands: a second button cannot be pressed during the fade.
 void PausePanel::Close(Action then) {

@@ -12,7 +12,8 @@ namespace df {
 namespace {
 
 constexpr Vec2 kBarSize{314, 19};
-/// The "QuickRangeStart" that puts the window in the middle of the bar; each point less moves it this much later.
+/// The "QuickRangeStart" that puts the window in the middle of the bar; each point less moves it this much
+/// later.
 constexpr int kCentredStart = 10;
 constexpr float kShiftPerPoint = 0.03f;
 
@@ -50,7 +51,8 @@ void ReloadGaugeGroup::Show(float time, bool showQuickRange) {
 void ReloadGaugeGroup::PlaceQuickRange() {
   const auto& equipment = EquipmentManager::Instance();
   const float width = equipment.GetValueSumF("QuickRange");
-  const float shift = static_cast<float>(kCentredStart - equipment.GetValueSum("QuickRangeStart")) * kShiftPerPoint;
+  const float shift =
+      static_cast<float>(kCentredStart - equipment.GetValueSum("QuickRangeStart")) * kShiftPerPoint;
   _rangeStart = 0.5f - width / 2 + shift;
   _rangeEnd = 0.5f + width / 2 + shift;
   quickRange->SetAnchoredPosition({_rangeStart * kBarSize.x, 0});

@@ -47,7 +47,9 @@ void BackgroundLoop::Bounce() {
   for (const auto& circle : _circles) {
     Node& node = circle->node();
     node.SetScale(1);
-    Tweens::Sequence(node).Append(Tweens::Scale(node, kBounceScale, kBounceLegTime)).Append(Tweens::Scale(node, 1, kBounceLegTime));
+    Tweens::Sequence(node)
+        .Append(Tweens::Scale(node, kBounceScale, kBounceLegTime))
+        .Append(Tweens::Scale(node, 1, kBounceLegTime));
   }
 }
 
@@ -55,7 +57,8 @@ void BackgroundLoop::Update() {
   for (const auto& circle : _circles) {
     Vec2 position = circle->anchoredPosition() + kDrift * (Time::delta() * speed);
     for (const Axis axis : {kAxisX, kAxisY}) {
-      if (position[axis] > kGap[axis] + Screen::kReferenceSize[axis]) position[axis] -= kGrid[axis] * kGap[axis];
+      if (position[axis] > kGap[axis] + Screen::kReferenceSize[axis])
+        position[axis] -= kGrid[axis] * kGap[axis];
     }
     circle->SetAnchoredPosition(position);
   }

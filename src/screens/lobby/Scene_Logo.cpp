@@ -13,7 +13,9 @@ constexpr float kHoldTime = 0.85f;
 
 }  // namespace
 
-void Scene_Logo::Describe(Fields& fields) { fields("logoImage", logoImage); }
+void Scene_Logo::Describe(Fields& fields) {
+  fields("logoImage", logoImage);
+}
 
 void Scene_Logo::Start() {
   logoImage->color.a = 0;

@@ -20,11 +20,15 @@ constexpr float kEffectsVolume = 0.7f;
 /// In the order of the language list.
 constexpr std::array kLocales{Localizer::Locale::KR, Localizer::Locale::EN_US};
 
-Popup& MessageBox(Popup::Type type) { return Scene_Lobby::Instance->popup->SetType(type); }
+Popup& MessageBox(Popup::Type type) {
+  return Scene_Lobby::Instance->popup->SetType(type);
+}
 
 void ResetData() {
   GameManager::Reset();
-  MessageBox(Popup::Type::Ok).Show("데이터가 초기화 되었습니다.", [](bool) { Scene::Get().Load("Scene_Game"); });
+  MessageBox(Popup::Type::Ok).Show("데이터가 초기화 되었습니다.", [](bool) {
+    Scene::Get().Load("Scene_Game");
+  });
 }
 
 }  // namespace
@@ -80,17 +84,29 @@ bool SettingsPanel::Flip(bool Settings::*setting) {
   return on;
 }
 
-void SettingsPanel::OnToggleBGM() { Audio::SetCategoryVolume(AudioCategory::BGM, Flip(&Settings::bgmOn) ? 1 : 0); }
+void SettingsPanel::OnToggleBGM() {
+  Audio::SetCategoryVolume(AudioCategory::BGM, Flip(&Settings::bgmOn) ? 1 : 0);
+}
 
-void SettingsPanel::OnToggleFX() { Audio::SetCategoryVolume(AudioCategory::FX, Flip(&Settings::fxOn) ? kEffectsVolume : 0); }
+void SettingsPanel::OnToggleFX() {
+  Audio::SetCategoryVolume(AudioCategory::FX, Flip(&Settings::fxOn) ? kEffectsVolume : 0);
+}
 
-void SettingsPanel::OnToggleController() { Flip(&Settings::fixController); }
+void SettingsPanel::OnToggleController() {
+  Flip(&Settings::fixController);
+}
 
-void SettingsPanel::OnToggleVibrate() { Flip(&Settings::vibrate); }
+void SettingsPanel::OnToggleVibrate() {
+  Flip(&Settings::vibrate);
+}
 
-void SettingsPanel::OnToggleInvisibleController() { Flip(&Settings::invisibleController); }
+void SettingsPanel::OnToggleInvisibleController() {
+  Flip(&Settings::invisibleController);
+}
 
-void SettingsPanel::OnLocaleChanged(int idx) { _locale = kLocales.at(idx); }
+void SettingsPanel::OnLocaleChanged(int idx) {
+  _locale = kLocales.at(idx);
+}
 
 void SettingsPanel::OnClickReset() {
   MessageBox(Popup::Type::YesNo).Show("정말 데이터를 초기화 하시겠습니까?", [](bool yes) {

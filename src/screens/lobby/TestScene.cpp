@@ -17,7 +17,9 @@ void TestScene::Describe(Fields& fields) {
   fields("cutscene", cutscene);
 }
 
-void TestScene::Awake() { cutscene->SetActive(false); }
+void TestScene::Awake() {
+  cutscene->SetActive(false);
+}
 
 void TestScene::Update() {
   if (Input::Pressed(Key::F5)) {

@@ -58,7 +58,8 @@ void YorxUpgradePanel::Show() {
 }
 
 void YorxUpgradePanel::OnClickTab(int idx) {
-  const Category category = idx >= 0 && idx < std::ssize(kTabCategories) ? kTabCategories[idx] : Category::None;
+  const Category category =
+      idx >= 0 && idx < std::ssize(kTabCategories) ? kTabCategories[idx] : Category::None;
   _yorxAbilities = ResourceYorxAbility::GetAll();
   std::erase_if(_yorxAbilities, [category](const auto* ability) { return ability->category != category; });
 }

@@ -57,15 +57,21 @@ void ItemCard::Reload() {
   if (raisesSet) setEffectItem->Set(static_cast<int>(type), 0, level);
 }
 
-void ItemCard::SetSelected(bool isSelected) { selected->node().SetActive(isSelected); }
+void ItemCard::SetSelected(bool isSelected) {
+  selected->node().SetActive(isSelected);
+}
 
 void ItemCard::SoldOut() {
   soldOut->SetActive(true);
   isSoldOut = true;
 }
 
-void ItemCard::PointerDown() { _motion.Press(rectTransform->node()); }
+void ItemCard::PointerDown() {
+  _motion.Press(rectTransform->node());
+}
 
-void ItemCard::PointerUp() { _motion.Release(rectTransform->node()); }
+void ItemCard::PointerUp() {
+  _motion.Release(rectTransform->node());
+}
 
 }  // namespace df

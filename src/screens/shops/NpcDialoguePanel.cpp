@@ -60,7 +60,8 @@ void NpcDialoguePanel::Show(NpcDialogueInfo info, Callback<void(int)> callback) 
   _selectionCallback = std::move(callback);
   node().SetActive(true);
   nameText->text = _npcDialogueInfo.name;
-  TypeTextComponentUtility::TypeText(*contentText, _npcDialogueInfo.content, {}, TypeTextComponent::kUsualDelay);
+  TypeTextComponentUtility::TypeText(*contentText, _npcDialogueInfo.content, {},
+                                     TypeTextComponent::kUsualDelay);
 
   const auto& answers = _npcDialogueInfo.selections;
   for (int row = 0; row < std::ssize(selections); ++row) {
@@ -87,7 +88,9 @@ void NpcDialoguePanel::ShowPreview(bool success) {
   Preview::FadeIn(*previewPanel);
 }
 
-void NpcDialoguePanel::HidePreview() { previewPanel->node().SetActive(false); }
+void NpcDialoguePanel::HidePreview() {
+  previewPanel->node().SetActive(false);
+}
 
 void NpcDialoguePanel::OnClickSelection(int idx) {
   if (idx < 0 && !selections.empty() && selections.front()->node().active()) return;

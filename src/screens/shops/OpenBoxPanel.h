@@ -9,7 +9,8 @@ class Image;
 class ResourceItem;
 class Text;
 
-/// A box that bounces until it is tapped, then shakes and flashes open. It is only a show, and grants nothing.
+/// A box that bounces until it is tapped, then shakes and flashes open. It is only a show, and grants
+/// nothing.
 class OpenBoxPanel : public Component {
  public:
   void Show();

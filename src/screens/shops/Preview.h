@@ -8,7 +8,9 @@
 /// The glimpse of an outcome that some equipment gives before the player commits to it.
 namespace df::Preview {
 
-inline bool IsEquipped() { return EquipmentManager::Instance().GetValueSum("PreviewBox") > 0; }
+inline bool IsEquipped() {
+  return EquipmentManager::Instance().GetValueSum("PreviewBox") > 0;
+}
 
 inline void FadeIn(FadeGroup& panel) {
   constexpr float kFadeTime = 1;

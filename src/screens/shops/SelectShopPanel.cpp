@@ -11,7 +11,9 @@
 namespace df {
 namespace {
 
-int ListPrice(int item) { return std::max(ResourceEquipment::Get(item)->cost, 0); }
+int ListPrice(int item) {
+  return std::max(ResourceEquipment::Get(item)->cost, 0);
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ void SelectShopPanel::Show(int id) {
   for (ItemCard* card : cards) card->node().SetActive(false);
   for (int idx = 0; idx < cardCount(); ++idx) {
     const Ware& ware = _items[idx];
-    cards[idx]->Set(ware.item, GetItemCost(ware.item), static_cast<float>(idx) * CardMotion::kDealInterval, false);
+    cards[idx]->Set(ware.item, GetItemCost(ware.item), static_cast<float>(idx) * CardMotion::kDealInterval,
+                    false);
     // An item that the player has found since the stock was drawn cannot be given again.
     if (ware.sold || EquipmentManager::Instance().Has(ware.item)) cards[idx]->SoldOut();
   }
@@ -55,7 +58,9 @@ void SelectShopPanel::InitPanel() {
   buyButton->node().SetActive(false);
 }
 
-int SelectShopPanel::GetItemCost(int id) const { return DiscountedCost(ListPrice(id)); }
+int SelectShopPanel::GetItemCost(int id) const {
+  return DiscountedCost(ListPrice(id));
+}
 
 bool SelectShopPanel::CanBuySelected() const {
   return _selectedIdx != kNoCard && !cards[_selectedIdx]->isSoldOut &&

@@ -29,7 +29,8 @@ constexpr float kBannerDropTime = 0.3f;
 constexpr float kBannerHoldTime = 1;
 
 std::string PriceTag(int price) {
-  return fmt::format("<color=#{}>{}</color>", Scene_Game::Instance->energy < price ? "FF0000" : "FFFFFF", price);
+  return fmt::format("<color=#{}>{}</color>", Scene_Game::Instance->energy < price ? "FF0000" : "FFFFFF",
+                     price);
 }
 
 }  // namespace
@@ -113,15 +114,21 @@ void ShopPanel::ShowPreviewPanel(int item) {
   Preview::FadeIn(*previewPanel);
 }
 
-void ShopPanel::HidePreviewPanel() { previewPanel->node().SetActive(false); }
+void ShopPanel::HidePreviewPanel() {
+  previewPanel->node().SetActive(false);
+}
 
 bool ShopPanel::IsItemFree() const {
   return !_freeItemPurchased && EquipmentManager::Instance().GetValueSum("FreeLabItem") > 0;
 }
 
-int ShopPanel::GetItemCost() const { return IsItemFree() ? 0 : DiscountedCost(_itemCostLv * _itemCostStep); }
+int ShopPanel::GetItemCost() const {
+  return IsItemFree() ? 0 : DiscountedCost(_itemCostLv * _itemCostStep);
+}
 
-int ShopPanel::GetUpgradeCost() const { return DiscountedCost(_upgradeCostLv * _upgradeCostStep); }
+int ShopPanel::GetUpgradeCost() const {
+  return DiscountedCost(_upgradeCostLv * _upgradeCostStep);
+}
 
 void ShopPanel::OnClickNewItem() {
   if (_item == kNoItem || !CheckPurse(GetItemCost())) return;
@@ -174,7 +181,9 @@ void ShopPanel::HideBanner() {
   successText->node().SetActive(false);
 }
 
-void ShopPanel::OnClickCloseResult() { InitPanel(); }
+void ShopPanel::OnClickCloseResult() {
+  InitPanel();
+}
 
 void ShopPanel::OnClickClose() {
   HideAndResume();

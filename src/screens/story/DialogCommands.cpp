@@ -29,9 +29,12 @@ constexpr float kOverlayClearTime = 0.2f;
 constexpr Vec2 kOutOfSight{10000, 10000};
 
 /// What only dresses a scene, and is passed over by a skip. Every command that waits is among them.
-constexpr std::string_view kCosmetic[] = {"ShakeCamera", "PlayFx", "FadeOut", "FadeIn", "ChangeBlur", "Warning", "Sleep"};
+constexpr std::string_view kCosmetic[] = {"ShakeCamera", "PlayFx",  "FadeOut", "FadeIn",
+                                          "ChangeBlur",  "Warning", "Sleep"};
 
-Scene_Game& Hub() { return *Scene_Game::Instance; }
+Scene_Game& Hub() {
+  return *Scene_Game::Instance;
+}
 
 void SpawnAtMarker(int unitId) {
   const Node* marker = Utility::Search(*Hub().currentMap, "DialogEnemySpawn");
@@ -124,7 +127,8 @@ void DialogPanel::FlashWarning(float time) {
     _holdsOverlay = false;
     Next(false);
   });
-  const Action onPeak = _wait->Owned([onGone, time] { Hub().ShowBlack(false, onGone, time / 2, kWarningAlpha, false); });
+  const Action onPeak =
+      _wait->Owned([onGone, time] { Hub().ShowBlack(false, onGone, time / 2, kWarningAlpha, false); });
   _holdsOverlay = true;
   Hub().black->color = Colors::warningRed;
   Hub().ShowBlack(true, onPeak, time / 2, kWarningAlpha, false);

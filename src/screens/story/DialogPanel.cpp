@@ -38,7 +38,9 @@ constexpr float kPortraitSpread = 350;
 constexpr float kPortraitFadeTime = 0.5f;
 constexpr float kSpeakerChangeTime = 0.2f;
 
-UiRect& RectOf(const Component& widget) { return widget.node().Require<UiRect>(); }
+UiRect& RectOf(const Component& widget) {
+  return widget.node().Require<UiRect>();
+}
 
 void PlacePortrait(Image& portrait, int actorId, float x) {
   const ResourceDialog::Actor actor = ResourceDialog::GetActor(actorId);
@@ -184,7 +186,8 @@ void DialogPanel::PresentPortraits() {
   }
 }
 
-/// At the start, and when one portrait gives way directly to two or two to one. A command's second actor is 0.
+/// At the start, and when one portrait gives way directly to two or two to one. A command's second actor is
+/// 0.
 bool DialogPanel::PortraitsFadeIn() const {
   if (_cursor == 0) return true;
   const int now = _resDialog->contents[_cursor].actor2Id;
@@ -199,7 +202,8 @@ void DialogPanel::Update() {
 
 void DialogPanel::OnClick() {
   if (!_resDialog || !_resDialog->contents[_cursor].skippable) return;
-  if (TypeTextComponentUtility::IsSkippable(*contentText)) return TypeTextComponentUtility::SkipTypeText(*contentText);
+  if (TypeTextComponentUtility::IsSkippable(*contentText))
+    return TypeTextComponentUtility::SkipTypeText(*contentText);
   if (!_locked) Next(false);
 }
 

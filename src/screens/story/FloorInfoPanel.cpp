@@ -19,10 +19,11 @@ void FloorInfoPanel::Describe(Fields& fields) {
 
 void FloorInfoPanel::Show() {
   const ResourceStage& row = *Scene_Game::Instance->stage->resStage;
-  const std::string floor =
-      row.floor.empty() ? fmt::format("지하 {0}층", row.id / Stage::kIdsPerFloor) : LocalizerUtility::L(row.floor);
+  const std::string floor = row.floor.empty() ? fmt::format("지하 {0}층", row.id / Stage::kIdsPerFloor)
+                                              : LocalizerUtility::L(row.floor);
   const std::string name = LocalizerUtility::L(row.name);
-  infoText->text = fmt::format("{}\n<color=#FFD926><size=28>< {} ></size></color>", floor, name.substr(0, name.find('-')));
+  infoText->text =
+      fmt::format("{}\n<color=#FFD926><size=28>< {} ></size></color>", floor, name.substr(0, name.find('-')));
 
   _sequence.Kill();
   _sequence = kFloorCardFade.Play(node(), *canvasGroup);
