@@ -1,6 +1,7 @@
 #include "playthrough/Bot.h"
 
 #include "battle/Game.h"
+#include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "support/Harness.h"
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
+#include "units/pickups/DroppedItem.h"
 #include "units/player/PlayerUnit.h"
 
 namespace df {
@@ -37,6 +39,14 @@ const EnemyUnit* ChooseEnemy() {
   const auto* aimedAt = dynamic_cast<const EnemyUnit*>(Hub().player->target.get());
   if (aimedAt && aimedAt->live && !aimedAt->hide) return aimedAt;
   return Hub().FindNearestTarget(Hub().player->pos(), {}, 0, -1, false);
+}
+
+/// What is dropped in the middle of a boss fight is meant to be fetched.
+const DroppedItem* FindSupplies() {
+  for (const DroppedItem* item : Hub().gameTransform->GetAllInChildren<DroppedItem>()) {
+    if (item->type == DroppedItem::Type::Item && !item->isEaten()) return item;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -73,7 +83,12 @@ bool Bot::AnswerScreens() {
 void Bot::Fight(const EnemyUnit& enemy) {
   const PlayerUnit& player = *Hub().player;
   _footwork.Look(nullptr);
+  if (const DroppedItem* supplies = enemy.resUnit->boss ? FindSupplies() : nullptr)
+    return Hold(_footwork.Approach(supplies->node().position()), player.target);
   const float range = enemy.resUnit->boss ? kBossRange : kFightingRange;
+  // A boss that never moves shoots from all sides, and the middle of the room leaves most ways to dodge.
+  if (enemy.resUnit->boss && enemy.speed == 0)
+    return Hold(_footwork.KeepDistance(Hub().currentMap->bounds().center(), 0), player.target);
   const bool stalled = IsFightStalled();
   const bool inSight =
       Hub().CanShoot(&enemy) && player.Distance(&enemy) < (stalled ? kPointBlankRange : kOpenFireRange);

@@ -15,10 +15,12 @@ constexpr int kFramesBetweenSurveys = 8 * Time::kFramesPerSecond;
 constexpr Vec2 kGateSize{28, 12};
 
 constexpr int kDirections = 16;
-constexpr int kThoughtSteps = 12;
+constexpr int kThoughtSteps = 20;
+constexpr int kWalkLengths[] = {kThoughtSteps, 11, 6, 2};
+constexpr float kNegligibleRisk = 0.5f;
 constexpr float kThoughtStep = 0.05f;
 /// How much less each later step of a thought counts.
-constexpr float kDiscount = 0.88f;
+constexpr float kDiscount = 0.94f;
 constexpr float kDangerWeight = 4;
 constexpr float kSteadiness = 0.05f;
 
@@ -74,6 +76,15 @@ Vec2 Footwork::Choose(Vec2 wish, float needForRoom) {
 }
 
 float Footwork::RiskOf(Vec2 direction, float needForRoom) const {
+  float lowest = std::numeric_limits<float>::max();
+  for (const int steps : kWalkLengths) {
+    lowest = std::min(lowest, RiskOf(direction, steps, needForRoom));
+    if (lowest < kNegligibleRisk || direction == Vec2(0)) break;
+  }
+  return lowest;
+}
+
+float Footwork::RiskOf(Vec2 direction, int stepsWalked, float needForRoom) const {
   const PlayerUnit& player = *Scene_Game::Instance->player;
   const Vec2 stride =
       direction * player.speed * (player.speedRatio + player.additionalSpeedRatio) * kThoughtStep;
@@ -81,7 +92,7 @@ float Footwork::RiskOf(Vec2 direction, float needForRoom) const {
   float risk = 0, weight = kDangerWeight;
   for (int step = 1; step <= kThoughtSteps; ++step, weight *= kDiscount) {
     for (const Vec2& move : {stride, Vec2(stride.x, 0), Vec2(0, stride.y)}) {
-      if (!_terrain.IsFree(feet + move)) continue;
+      if (step > stepsWalked || !_terrain.IsFree(feet + move)) continue;
       feet += move;
       break;
     }

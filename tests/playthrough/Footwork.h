@@ -23,6 +23,8 @@ class Footwork {
  private:
   Vec2 Choose(Vec2 wish, float needForRoom);
   /// Plays a direction out in thought and adds up what it runs into.
+  float RiskOf(Vec2 direction, int stepsWalked, float needForRoom) const;
+  /// The lowest risk among walking on and stopping sooner or later, as one does to stand in a gap.
   float RiskOf(Vec2 direction, float needForRoom) const;
 
   Terrain _terrain;

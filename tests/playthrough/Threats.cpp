@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "units/EnemyUnit.h"
+#include "units/field/Cannon.h"
 #include "units/field/Trap.h"
 #include "units/field/WarningArea.h"
 #include "units/player/PlayerUnit.h"
@@ -22,8 +23,9 @@ constexpr Vec2 kGapScale{1, 0.62f};
 constexpr float kShotRadius = 15, kShotMargin = 10;
 constexpr float kEnemyRadius = 26, kBossRadius = 48, kEnemyMargin = 45;
 constexpr float kNearMissDanger = 0.25f;
-constexpr float kZoneDanger = 0.6f;
+constexpr float kAimedAtDanger = 0.1f;
 constexpr float kRushLength = 280;
+constexpr float kLineOfFireLength = 600;
 constexpr float kWarningMargin = 16;
 constexpr float kWarningSpriteSize = 3.2f;
 /// Anything faster has jumped rather than moved.
@@ -70,6 +72,7 @@ void Threats::Watch() {
     AddRushLane(*enemy);
   }
   for (const WarningArea* warning : hub.gameTransform->GetAllInChildren<WarningArea>()) AddWarning(*warning);
+  for (const Cannon* cannon : hub.gameTransform->GetAllInChildren<Cannon>()) AddLineOfFire(*cannon);
   ForEachTrap(Inactive::Skip, [this](const Bounds& zone) { _zones.push_back({Affine{}, zone}); });
 }
 
@@ -95,6 +98,15 @@ void Threats::AddRushLane(const EnemyUnit& enemy) {
   _zones.push_back(_rushLanes.try_emplace(enemy.objectId(), lane).first->second);
 }
 
+/// A cannon points along its negative x.
+void Threats::AddLineOfFire(const Cannon& cannon) {
+  const float angle = cannon.node().worldRotation();
+  const float reach = glm::length(DirectionOf(angle + 90) * kBodyReach);
+  _zones.push_back({Affine::From(Vec2(cannon.node().worldPosition()) - kBodyCenter, angle, Vec2(1)).Inverse(),
+                    {{-kLineOfFireLength, -reach}, {0, reach}},
+                    kAimedAtDanger});
+}
+
 void Threats::AddWarning(const WarningArea& warning) {
   const SpriteRenderer& picture = *warning.spriteRenderer;
   const Node& node = warning.node();
@@ -114,7 +126,7 @@ float Threats::DangerAt(Vec2 feet, float seconds) const {
       danger += gap < 0 ? 1 - gap / mover.radius : kNearMissDanger * (1 - gap / mover.margin);
   }
   for (const Zone& zone : _zones) {
-    if (zone.box.Contains(zone.fromWorld.Apply(feet))) danger += kZoneDanger;
+    if (zone.box.Contains(zone.fromWorld.Apply(feet))) danger += zone.danger;
   }
   return danger;
 }

@@ -8,6 +8,7 @@
 
 namespace df {
 
+class Cannon;
 class EnemyUnit;
 class Node;
 class WarningArea;
@@ -36,10 +37,13 @@ class Threats {
   struct Zone {
     Affine fromWorld;
     Bounds box;
+    /// Less than a sure hit, because the blow has yet to fall.
+    float danger = 0.6f;
   };
 
   void Track(const Node& node, Vec2 position, float radius, float margin);
   void AddRushLane(const EnemyUnit& enemy);
+  void AddLineOfFire(const Cannon& cannon);
   void AddWarning(const WarningArea& warning);
 
   std::vector<Mover> _movers;
