@@ -1,11 +1,13 @@
 #include "playthrough/Bot.h"
 
+#include "ai/bosses/EveBossAI.h"
 #include "battle/Game.h"
 #include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
 #include "playthrough/LabVisit.h"
+#include "playthrough/Shelter.h"
 #include "screens/hud/GameOverPanel.h"
 #include "screens/lab/LabPanel.h"
 #include "screens/story/DialogPanel.h"
@@ -85,6 +87,8 @@ void Bot::Fight(const EnemyUnit& enemy) {
   _footwork.Look(nullptr);
   if (const DroppedItem* supplies = enemy.resUnit->boss ? FindSupplies() : nullptr)
     return Hold(_footwork.Approach(supplies->node().position()), player.target);
+  if (const auto* eve = dynamic_cast<const EveBossAI*>(enemy.ai.get()); eve && eve->phase() == EveBossAI::kPhases)
+    return Hold(_footwork.StepTo(FindShelter(*eve)), player.target);
   const float range = enemy.resUnit->boss ? kBossRange : kFightingRange;
   // A boss that never moves shoots from all sides, and the middle of the room leaves most ways to dodge.
   if (enemy.resUnit->boss && enemy.speed == 0)

@@ -24,6 +24,8 @@ constexpr float kDiscount = 0.94f;
 constexpr float kDangerWeight = 4;
 constexpr float kSteadiness = 0.05f;
 
+constexpr float kStepSlack = 5;
+constexpr float kStepPull = 4;
 constexpr float kRangeSlack = 25;
 constexpr float kRangePull = 0.5f;
 constexpr float kFightingRoom = 1;
@@ -53,6 +55,11 @@ void Footwork::Look(const Warp* exit) {
 Vec2 Footwork::Approach(Vec2 goal) {
   _terrain.SetGoal(goal);
   return Choose(_terrain.WayFrom(Scene_Game::Instance->player->pos()), 0);
+}
+
+Vec2 Footwork::StepTo(Vec2 goal) {
+  const Vec2 way = goal - Vec2(Scene_Game::Instance->player->pos());
+  return Choose(glm::length(way) < kStepSlack ? Vec2(0) : Normalized(way) * kStepPull, 0);
 }
 
 Vec2 Footwork::KeepDistance(Vec2 enemy, float range) {

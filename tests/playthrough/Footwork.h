@@ -16,6 +16,8 @@ class Footwork {
   void Look(const Warp* exit);
 
   Vec2 Approach(Vec2 goal);
+  /// Straight there, over open floor.
+  Vec2 StepTo(Vec2 goal);
   /// Stays about `range` from an enemy, where there is room to dodge.
   Vec2 KeepDistance(Vec2 enemy, float range);
   Vec2 StandBy() { return Choose(Vec2(0), 0); }
