@@ -6,6 +6,8 @@
 #include "battle/Scene_Game.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "online/screens/RankingRegisterPanel.h"
 #include "playthrough/LabVisit.h"
 #include "playthrough/Shelter.h"
 #include "screens/hud/GameOverPanel.h"
@@ -34,6 +36,12 @@ constexpr float kLobbyFadeTime = 1;
 
 Scene_Game& Hub() {
   return *Scene_Game::Instance;
+}
+
+void SignRanking(const RankingRegisterPanel& form, Hands& hands, Harness& game) {
+  if (!form.nameInput->text.empty()) return hands.Tap(form.registerButton->node());
+  hands.Tap(form.nameInput->node());
+  game.Type("Bot");
 }
 
 /// Whoever the gun is aimed at, or else the nearest.
@@ -70,6 +78,8 @@ bool Bot::AnswerScreens() {
   } else if (hub.gameOverPanel->isActiveAndEnabled()) {
     _hands.Tap(_game.Find("GameOverPanel/Retry"));
     if (!hub.gameOverPanel->isActiveAndEnabled()) ++_deaths;
+  } else if (hub.rankingRegisterPanel->isActiveAndEnabled()) {
+    SignRanking(*hub.rankingRegisterPanel, _hands, _game);
   } else if (hub.tutorialPanel->isActiveAndEnabled()) {
     _hands.Tap(hub.tutorialPanel->close->node());
   } else if (hub.dialogPanel->isActiveAndEnabled()) {

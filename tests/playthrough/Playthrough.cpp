@@ -62,7 +62,7 @@ class Attempt {
 
     _result.lastClearedStage = hub.lastClearedStageId;
     if (!hub.stage->cleared) _contestedAt = Time::frame();
-    _result.ended = GameManager::Get().data.saveData.clearRecord > 0;
+    _result.ended = GameManager::Get().data.saveData.rankingRegistered;
     _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
   }
 

@@ -11,7 +11,8 @@ namespace df {
 
 struct PlaythroughOptions {
   std::uint64_t seed = 1;
-  /// It stops on entering this stage or a later one; without one it plays to the ending.
+  /// It stops on entering this stage or a later one; without one it plays to the ending and
+  /// registers its time.
   std::optional<int> until;
   /// A folder for a picture of each stage, each death and the last moment.
   std::optional<std::filesystem::path> shots;
