@@ -7,12 +7,21 @@
 namespace df {
 namespace {
 
-TEST(Playthrough, TheBotClearsTheFirstFloorFromANewGame) {
-  constexpr int kFirstBoss = 120;
+TEST(Playthrough, TheBotPlaysFromANewGameToTheRanking) {
   std::ostringstream diary;
-  const PlaythroughResult result = PlayThrough({.until = kFirstBoss + 1}, diary);
+  const PlaythroughResult result = PlayThrough({}, diary);
 
-  EXPECT_EQ(result.lastClearedStage, kFirstBoss) << diary.str();
+  EXPECT_TRUE(result.ended) << diary.str();
+  EXPECT_THAT(result.errors, testing::IsEmpty());
+}
+
+TEST(Playthrough, QuittingAtRandomMomentsLosesNothingAndLeavesTheGameWinnable) {
+  constexpr int kQuits = 6;
+  std::ostringstream diary;
+  const PlaythroughResult result = PlayThrough({.seed = 2, .quits = kQuits}, diary);
+
+  EXPECT_TRUE(result.ended) << diary.str();
+  EXPECT_EQ(result.quits, kQuits);
   EXPECT_THAT(result.errors, testing::IsEmpty());
 }
 

@@ -1,12 +1,16 @@
 #include "playthrough/Playthrough.h"
 
 #include <ostream>
+#include <random>
+
+#include "battle/Game.h"
 #include "battle/Scene_Game.h"
 #include "battle/Stage.h"
 #include "data/save/GameManager.h"
 #include "engine/base/Time.h"
 #include "playthrough/Bot.h"
 #include "support/Harness.h"
+#include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
 
 namespace df {
@@ -19,20 +23,21 @@ constexpr int kStagePatience = 6 * kFramesPerMinute;
 constexpr int kOverallPatience = 20 * kFramesPerMinute;
 /// The fade is over by then, and the fight is on.
 constexpr int kFramesBeforePicture = 3 * Time::kFramesPerSecond;
+constexpr int kLongestSitting = 4 * kFramesPerMinute;
 
 /// One game from launch to the goal, with the notes and pictures taken on the way.
 class Attempt {
  public:
   Attempt(const PlaythroughOptions& options, std::ostream& diary)
-      : _options(options), _diary(diary), _game(options.seed) {}
+      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed) {}
 
   PlaythroughResult Play() {
     try {
-      _game.LoadScene("Scene_Game");
-      if (!Scene_Game::Instance) throw Error("the game scene did not load");
+      Launch();
       while (!_result.arrived && !IsStuck()) {
-        _bot.Act();
+        _bot->Act();
         TakeNotes();
+        if (_result.quits < _options.quits && Frame() > _quitAt) QuitAndResume();
       }
     } catch (const Error& error) {
       Log::Error("The bot cannot go on: {}", error.what());
@@ -44,57 +49,88 @@ class Attempt {
   }
 
  private:
+  /// Counted through every launch.
+  std::int64_t Frame() const { return _earlierFrames + Time::frame(); }
+
+  void Launch() {
+    _game.LoadScene("Scene_Game");
+    if (!Scene_Game::Instance) throw Error("the game scene did not load");
+    _bot.emplace(_game);
+    _quitAt = Frame() + static_cast<std::int64_t>(_whim() % kLongestSitting);
+  }
+
+  void QuitAndResume() {
+    const SaveData before = GameManager::Get().data.saveData;
+    _diary << "quit on stage " << _result.stage << '\n';
+    ++_result.quits;
+    _earlierFrames = Frame();
+    _earlierDeaths = _result.deaths;
+    _game.Restart();
+    Launch();
+    while (Game::Instance->IsLobby() && !IsStuck()) _bot->Act();
+
+    if (const int energy = Scene_Game::Instance->energy; energy < before.energy)
+      Log::Error("Of {} energy, {} is left after resuming", before.energy, energy);
+    for (const EquipmentData& item : before.equipmentDatas) {
+      if (!EquipmentManager::Instance().Has(item.id)) Log::Error("Item {} is gone after resuming", item.id);
+    }
+    _advancedAt = Frame();
+  }
+
   bool IsStuck() const {
-    return Time::frame() > std::max(_enteredAt, _contestedAt) + kExitPatience ||
-           Time::frame() > _enteredAt + kStagePatience || Time::frame() > _advancedAt + kOverallPatience;
+    return Frame() > std::max(_enteredAt, _contestedAt) + kExitPatience ||
+           Frame() > _enteredAt + kStagePatience || Frame() > _advancedAt + kOverallPatience;
   }
 
   void TakeNotes() {
     const Scene_Game& hub = *Scene_Game::Instance;
-    _result.frames = Time::frame();
+    _result.frames = Frame();
     if (!hub.stage) return;
-    if (std::exchange(_result.deaths, _bot.deaths()) != _bot.deaths())
+    if (const int deaths = _earlierDeaths + _bot->deaths(); std::exchange(_result.deaths, deaths) != deaths)
       _diary << "lost on stage " << _result.stage << '\n';
     if (std::exchange(_map, hub.stage->map.id()) != hub.stage->map.id()) NoteNewStage(hub);
-    if (Time::frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true))
-      TakePicture("stage");
+    if (Frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
 
     _result.lastClearedStage = hub.lastClearedStageId;
-    if (!hub.stage->cleared) _contestedAt = Time::frame();
+    if (!hub.stage->cleared) _contestedAt = Frame();
     _result.ended = GameManager::Get().data.saveData.rankingRegistered;
     _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
   }
 
   void NoteNewStage(const Scene_Game& hub) {
     _result.stage = hub.stage->id;
-    _enteredAt = Time::frame();
+    _enteredAt = Frame();
     _pictured = false;
     if (_result.stage > _furthestStage) {
       _furthestStage = _result.stage;
-      _advancedAt = Time::frame();
+      _advancedAt = Frame();
     }
     _diary << fmt::format("{:5} s  stage {:3}  hp {:3}/{}  countdown {:3.0f}  energy {}",
-                          Time::frame() / Time::kFramesPerSecond, _result.stage, hub.player->hp,
-                          hub.player->maxHp, hub.lifeTimer, hub.energy)
+                          Frame() / Time::kFramesPerSecond, _result.stage, hub.player->hp, hub.player->maxHp,
+                          hub.lifeTimer, hub.energy)
            << std::endl;
   }
 
   void TakePicture(std::string_view subject) {
     if (!_options.shots) return;
     std::filesystem::create_directories(*_options.shots);
-    _game.Screenshot(*_options.shots / fmt::format("{:06}-{}-{}.png", Time::frame(), subject, _result.stage));
+    _game.Screenshot(*_options.shots / fmt::format("{:06}-{}-{}.png", Frame(), subject, _result.stage));
   }
 
   const PlaythroughOptions& _options;
   std::ostream& _diary;
   Harness _game;
-  Bot _bot{_game};
+  std::optional<Bot> _bot;
+  /// Apart from the game's own dice, which a launch rolls anew.
+  std::mt19937_64 _whim;
   PlaythroughResult _result;
 
   ObjectId _map;
   int _furthestStage = 0;
   std::int64_t _enteredAt = 0, _contestedAt = 0, _advancedAt = 0;
+  std::int64_t _earlierFrames = 0, _quitAt = 0;
+  int _earlierDeaths = 0;
   bool _pictured = false;
   bool _alive = true;
 };

@@ -14,6 +14,8 @@ struct PlaythroughOptions {
   /// It stops on entering this stage or a later one; without one it plays to the ending and
   /// registers its time.
   std::optional<int> until;
+  /// How many times the game is quit, each at a random moment, and launched again.
+  int quits = 0;
   /// A folder for a picture of each stage, each death and the last moment.
   std::optional<std::filesystem::path> shots;
 };
@@ -25,6 +27,7 @@ struct PlaythroughResult {
   int lastClearedStage = 0;
   std::int64_t frames = 0;
   int deaths = 0;
+  int quits = 0;
   std::vector<std::string> errors;
 };
 

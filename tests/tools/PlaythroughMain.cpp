@@ -23,6 +23,8 @@ std::optional<PlaythroughOptions> ParseOptions(std::span<char*> arguments) {
       options.seed = *number;
     } else if (name == "--until" && number) {
       options.until = *number;
+    } else if (name == "--quits" && number) {
+      options.quits = *number;
     } else if (name == "--shots") {
       options.shots = value;
     } else {
@@ -47,6 +49,6 @@ int Run(const PlaythroughOptions& options) {
 
 int main(int argc, char** argv) {
   if (const auto options = df::ParseOptions(std::span(argv, argc).subspan(1))) return df::Run(*options);
-  std::cerr << "usage: playthrough [--seed N] [--until STAGE] [--shots DIR]\n";
+  std::cerr << "usage: playthrough [--seed N] [--until STAGE] [--quits N] [--shots DIR]\n";
   return 2;
 }
