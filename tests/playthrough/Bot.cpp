@@ -1,5 +1,7 @@
 #include "playthrough/Bot.h"
 
+#include <thread>
+
 #include "ai/bosses/EveBossAI.h"
 #include "battle/Game.h"
 #include "battle/Map.h"
@@ -39,6 +41,8 @@ Scene_Game& Hub() {
 }
 
 void SignRanking(const RankingRegisterPanel& form, Hands& hands, Harness& game) {
+  // The database answers in real time, which the game's frames outrun.
+  if (!form.registerButton->interactable) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (!form.nameInput->text.empty()) return hands.Tap(form.registerButton->node());
   hands.Tap(form.nameInput->node());
   game.Type("Bot");
@@ -97,7 +101,8 @@ void Bot::Fight(const EnemyUnit& enemy) {
   _footwork.Look(nullptr);
   if (const DroppedItem* supplies = enemy.resUnit->boss ? FindSupplies() : nullptr)
     return Hold(_footwork.Approach(supplies->node().position()), player.target);
-  if (const auto* eve = dynamic_cast<const EveBossAI*>(enemy.ai.get()); eve && eve->phase() == EveBossAI::kPhases)
+  if (const auto* eve = dynamic_cast<const EveBossAI*>(enemy.ai.get());
+      eve && eve->phase() == EveBossAI::kPhases)
     return Hold(_footwork.StepTo(FindShelter(*eve)), player.target);
   const float range = enemy.resUnit->boss ? kBossRange : kFightingRange;
   // A boss that never moves shoots from all sides, and the middle of the room leaves most ways to dodge.

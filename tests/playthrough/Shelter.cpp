@@ -35,7 +35,8 @@ std::vector<LineOfFire> LinesOfFire(const Scene_Game& hub) {
     lines.push_back({Vec2(cannon->node().position()), -DirectionOf(cannon->node().worldRotation())});
   }
   for (const Arrow* shot : ArrowFactory::Instance->arrows()) {
-    if (shot->live() && shot->team != hub.player->team) lines.push_back({Vec2(shot->node().position()), shot->heading()});
+    if (shot->live() && shot->team != hub.player->team)
+      lines.push_back({Vec2(shot->node().position()), shot->heading()});
   }
   return lines;
 }
@@ -54,7 +55,8 @@ Vec2 FindShelter(const EveBossAI& eve) {
   for (float y = -reach.y; y <= reach.y; y += kSearchStep) {
     for (float x = -reach.x; x <= reach.x; x += kSearchStep) {
       const Vec2 body = center + Vec2(x, y);
-      const auto crossing = std::ranges::count_if(lines, [body](const LineOfFire& line) { return line.Crosses(body); });
+      const auto crossing =
+          std::ranges::count_if(lines, [body](const LineOfFire& line) { return line.Crosses(body); });
       const float cost = static_cast<float>(crossing) + kWalkCost * glm::distance(body, here) +
                          kOffCenterCost * glm::distance(body, center);
       if (cost >= lowest) continue;
