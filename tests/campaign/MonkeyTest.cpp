@@ -3,46 +3,83 @@
 #include <cstdlib>
 #include <random>
 
+#include "battle/Game.h"
+#include "data/save/GameManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/window/FramePacer.h"
 #include "support/BattleFixture.h"
+#include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
 
 namespace df {
 namespace {
 
-/// Does what no player means to: taps and drags anywhere, leans on keys, resizes the window and quits.
+/// Does what no player means to: taps and drags anywhere, leans on keys, pauses, skips, stalls, resizes
+/// the window, quits and erases the saved data.
 class Monkey {
  public:
   Monkey(BattleHarness& game, int seed) : _game(game), _dice(seed) {}
+
+  int frames() const { return _frames; }
 
   void Act() {
     constexpr Key kKeys[] = {Key::LeftArrow, Key::RightArrow, Key::UpArrow, Key::DownArrow,
                              Key::Space,     Key::Return,     Key::Escape};
     const int roll = Below(1000);
-    if (roll < 400) {
+    if (roll < 380) {
       _game.Click(Anywhere());
-    } else if (roll < 550) {
+      _frames += kFramesOfAClick;
+    } else if (roll < 530) {
       const Vec2 from = Anywhere();
-      _game.Drag(from, Anywhere());
-    } else if (roll < 950) {
+      _game.Drag(from, Anywhere(), kFramesOfADrag);
+      _frames += kFramesOfADrag;
+    } else if (roll < 900) {
       const Key key = kKeys[Below(std::size(kKeys))];
+      const int held = 1 + Below(30);
       _game.Hold(key);
-      _game.Step(1 + Below(30));
+      Step(held);
       _game.Release(key);
-    } else if (roll < 980) {
+    } else if (roll < 930) {
       _game.Click(_window - Vec2(40));  // the pause button
-    } else if (roll < 997) {
+      _frames += kFramesOfAClick;
+    } else if (roll < 960) {
+      Stall();
+    } else if (roll < 985) {
       _window = Vec2{800 + Below(1200), 480 + Below(600)};
       _game.SetWindowSize(_window);
-    } else {
+    } else if (roll < 997) {
       _game.Restart();
       _game.Launch();
       _window = kFirstWindow;
+    } else {
+      // As the settings' reset button does, in the lobby or in the middle of a run.
+      GameManager::Reset();
+      Scene::Get().Load("Scene_Game");
     }
-    _game.Step();
+    Step(1);
   }
 
  private:
   static constexpr Vec2 kFirstWindow{1280, 720};
+  static constexpr int kFramesOfAClick = 2;
+  static constexpr int kFramesOfADrag = 10;
+
+  /// A key and a tap that begin and end while the machine is stuck, and the frames it then catches up.
+  void Stall() {
+    constexpr Key kKeys[] = {Key::Space, Key::Escape, Key::Return};
+    const Key key = kKeys[Below(std::size(kKeys))];
+    const Vec2 point = Anywhere();
+    _game.Hold(key);
+    _game.Touch(0, point);
+    _game.Release(key);
+    _game.Lift(0, point);
+    Step(FramePacer::kMostFramesAtOnce);
+  }
+
+  void Step(int frames) {
+    _game.Step(frames);
+    _frames += frames;
+  }
 
   int Below(std::size_t limit) { return static_cast<int>(_dice() % limit); }
   Vec2 Anywhere() { return _window * Vec2{Below(1000), Below(1000)} / 1000.f; }
@@ -50,31 +87,48 @@ class Monkey {
   BattleHarness& _game;
   std::mt19937 _dice;
   Vec2 _window = kFirstWindow;
+  int _frames = 0;
 };
 
-/// DEEPFLOOR_MONKEY_MOVES makes for a longer run than the everyday one.
-int MovesToMake() {
-  const char* wish = std::getenv("DEEPFLOOR_MONKEY_MOVES");
-  return wish ? std::atoi(wish) : 400;
+/// DEEPFLOOR_MONKEY_FRAMES makes for a longer run than the everyday one.
+int FramesToPlay() {
+  const char* wish = std::getenv("DEEPFLOOR_MONKEY_FRAMES");
+  return wish ? std::atoi(wish) : 3000;
 }
+
+/// A save at the lab of each floor, with the story as far as it has gone there.
+struct FloorSave {
+  int lab;
+  int progress;
+};
+constexpr FloorSave kFloorSaves[] = {{1, 102},   {110, 111}, {210, 201}, {310, 301},
+                                     {410, 401}, {510, 501}, {610, 601}, {720, 615}};
+constexpr int kSeedsPerFloor = 2;
+constexpr int kEnergySaved = 400;
 
 class MonkeyTest : public testing::TestWithParam<int> {};
 
 TEST_P(MonkeyTest, RandomInputLogsNoErrorAndLeavesAGameThatStarts) {
-  const int stageId = GetParam();
-  BattleHarness game(stageId);
-  game.GoToStage(stageId);
-  Monkey monkey(game, stageId);
-  for (int move = MovesToMake(); move > 0; --move) monkey.Act();
+  const FloorSave floor = kFloorSaves[GetParam() / kSeedsPerFloor];
+  BattleHarness game(GetParam());
+  game.StartRun({.lastLabStage = floor.lab,
+                 .energy = kEnergySaved,
+                 .equipmentDatas = {{EquipmentManager::kDefaultWeaponId, 1, true}},
+                 .progress = floor.progress});
+  Monkey monkey(game, GetParam());
+  while (monkey.frames() < FramesToPlay()) monkey.Act();
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty()) << "after " << monkey.frames() << " frames";
 
+  // Whatever it left saved still starts a run that the player can walk in.
   game.Restart();
   game.StartRun();
   game.Run(1);
+  ASSERT_TRUE(Scene_Game::Instance && Scene_Game::Instance->hasRun());
   EXPECT_TRUE(game.player().live);
   EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, MonkeyTest, testing::Values(101, 210, 220, 320, 411, 420, 520, 604, 620, 720));
+INSTANTIATE_TEST_SUITE_P(, MonkeyTest, testing::Range(0, int{std::size(kFloorSaves)} * kSeedsPerFloor));
 
 }  // namespace
 }  // namespace df

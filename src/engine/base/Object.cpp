@@ -20,7 +20,11 @@ ObjectId ObjectId::Acquire() {
 void ObjectId::Release() const {
   if (!alive()) return;
   // A slot whose generations have run out is never used again.
-  if (++_generations[_slot] != 0) _freeSlots.push_back(_slot);
+  if (++_generations[_slot] != 0) {
+    _freeSlots.push_back(_slot);
+  } else {
+    ++_retiredSlots;
+  }
 }
 
 void ThrowEmptyHandle(const std::type_info& pointerType) {

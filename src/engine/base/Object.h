@@ -18,6 +18,9 @@ class ObjectId {
   std::uint64_t number() const { return std::uint64_t{_generation} << 32 | _slot; }
   auto operator<=>(const ObjectId&) const = default;
 
+  /// How many objects exist now.
+  static std::size_t liveCount() { return _generations.size() - _freeSlots.size() - _retiredSlots; }
+
  private:
   friend class Object;
   static ObjectId Acquire();
@@ -25,6 +28,7 @@ class ObjectId {
 
   static constinit inline std::vector<std::uint32_t> _generations{};
   static constinit inline std::vector<std::uint32_t> _freeSlots{};
+  static constinit inline std::size_t _retiredSlots = 0;
   std::uint32_t _slot = 0;
   std::uint32_t _generation = 0;
 };
