@@ -67,7 +67,10 @@ void Stage::Clear() {
     FadeOutCountdown();
   }
   if (resStage->type == Type::Field) hub.SetBgmState(true);
-  if (fought) hub.lastClearedStageId = std::max(hub.lastClearedStageId, id);
+  if (fought) {
+    hub.lastClearedStageId = std::max(hub.lastClearedStageId, id);
+    GameManager::Get().SaveData(true);
+  }
 
   for (const Node* marker : Markers::In(*map, Markers::kAfterClear)) ReadAfterClearMarker(*marker);
   PayEquipmentRewards(hub);
