@@ -29,7 +29,9 @@ constexpr int kLongestSitting = 4 * kFramesPerMinute;
 class Attempt {
  public:
   Attempt(const PlaythroughOptions& options, std::ostream& diary)
-      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed) {}
+      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed) {
+    if (options.timed) _game.WatchFrames([this](double seconds) { TimeFrame(seconds); });
+  }
 
   PlaythroughResult Play() {
     try {
@@ -49,6 +51,14 @@ class Attempt {
   }
 
  private:
+  /// A frame in which a scene or a stage's map was loaded counts as a load.
+  void TimeFrame(double seconds) {
+    const Scene_Game* hub = Scene_Game::Instance;
+    const ObjectId map = hub && hub->stage ? hub->stage->map.id() : ObjectId();
+    const bool loaded = std::exchange(_timedMap, map) != map || std::exchange(_timedHub, hub) != hub;
+    (loaded ? _result.loadTimes : _result.frameTimes).push_back(static_cast<float>(seconds * 1000));
+  }
+
   /// Counted through every launch.
   std::int64_t Frame() const { return _earlierFrames + Time::frame(); }
 
@@ -126,7 +136,8 @@ class Attempt {
   std::mt19937_64 _whim;
   PlaythroughResult _result;
 
-  ObjectId _map;
+  ObjectId _map, _timedMap;
+  const Scene_Game* _timedHub = nullptr;
   int _furthestStage = 0;
   std::int64_t _enteredAt = 0, _contestedAt = 0, _advancedAt = 0;
   std::int64_t _earlierFrames = 0, _quitAt = 0;

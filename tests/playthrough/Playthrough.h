@@ -18,6 +18,8 @@ struct PlaythroughOptions {
   int quits = 0;
   /// A folder for a picture of each stage, each death and the last moment.
   std::optional<std::filesystem::path> shots;
+  /// Times every frame.
+  bool timed = false;
 };
 
 struct PlaythroughResult {
@@ -29,6 +31,8 @@ struct PlaythroughResult {
   int deaths = 0;
   int quits = 0;
   std::vector<std::string> errors;
+  /// In milliseconds, when timed: the frames that load a scene or a stage, and all others.
+  std::vector<float> loadTimes, frameTimes;
 };
 
 /// Has the bot play from a new game until it arrives or gets no further. Each stage adds a line to `diary`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "app/registry/Components.h"
@@ -72,7 +73,15 @@ Node& Harness::Find(std::string_view path) const {
 }
 
 void Harness::Step(int frames) {
-  for (int i = 0; i < frames; ++i) _engine->Step();
+  for (int i = 0; i < frames; ++i) {
+    if (!_frameWatch) {
+      _engine->Step();
+      continue;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    _engine->Step();
+    _frameWatch(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
 }
 
 void Harness::Run(float seconds) {

@@ -57,6 +57,8 @@ class Harness {
   }
 
   void Step(int frames = 1);
+  /// Called after every frame that Step takes, with the seconds that it took.
+  void WatchFrames(std::function<void(double)> watch) { _frameWatch = std::move(watch); }
   /// Steps for that many seconds of real time.
   void Run(float seconds);
   /// Steps until `done` holds; false when `seconds` pass first.
@@ -117,6 +119,7 @@ class Harness {
   std::vector<std::string> _errors;
   std::shared_ptr<Window> _window;
   std::optional<Engine> _engine;
+  std::function<void(double)> _frameWatch;
 };
 
 }  // namespace df
