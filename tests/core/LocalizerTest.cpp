@@ -17,7 +17,8 @@ class LocalizerTest : public testing::Test {
   LocalizerTest() {
     harness.AddFile("Data/Strings.xml", R"(<Any><Group>
       <String Key="yes" Key2="ok" Key4="lost"><KR>예</KR><EN_US>Yes</EN_US></String></Group>
-      <String Key="ok" Key2="lines"><KR>하나\n둘</KR></String></Any>)");
+      <String Key="ok" Key2="lines"><KR>하나\n둘</KR></String>
+      <String Key="again"><KR>또</KR><KR>다시</KR></String></Any>)");
     Localizer::Instance().Initialize(Locale::KR);
   }
 
@@ -35,6 +36,7 @@ TEST_F(LocalizerTest, LooksUpKeysAndTexts) {
   EXPECT_EQ(localizer.FindKeyByText("Yes"), "yes");
   EXPECT_EQ(localizer.FindKeyByText("예"), "yes");
   EXPECT_EQ(localizer.FindKeyByText("No"), "");
+  EXPECT_EQ(localizer.FindKeyByText("다시"), "again");
 }
 
 TEST_F(LocalizerTest, LabelsFollowTheLocaleNowOrWhenNextShown) {

@@ -87,6 +87,10 @@ TEST(PoolTest, InstancesAreReusedOldestFirst) {
   pool.Return(first);
   EXPECT_FALSE(second.active());
   EXPECT_EQ(&pool.Rent(), &second);
+  const std::string name = pool.node().name;
+  pool.node().name = "Renamed";
+  pool.RefreshName(3);
+  EXPECT_EQ(pool.node().name, name + " (3)");
   EXPECT_THROW(game.Spawn("<Node><InstancePool/></Node>").Require<InstancePool>().Rent(), Error);
 }
 

@@ -67,6 +67,7 @@ TEST(UtilityTest, DigestsAndBase64MatchThePublishedVectors) {
   }
   for (const char* bad : {"Zg=", "Z===", "Z=g=", "Zm9*"}) EXPECT_THROW(DecodeBase64(bad), Error) << bad;
   EXPECT_THAT(ToByteArray({1, 0, 0, 0, 0, 0, 0, 1, 1, 1}, 9), ElementsAre(0x81, 0x80));
+  EXPECT_THAT(ToByteArray({}, 0), ElementsAre(0));
 }
 
 TEST(UtilityTest, FormatsForDisplay) {

@@ -11,14 +11,14 @@ void LongPressButton::Describe(Fields& fields) {
 }
 
 void LongPressButton::OnPointerDown(const PointerEvent&) {
-  _timePressStarted = Time::now();
-  _isPointerDown = true;
-  _longPressTriggered = false;
+  timePressStarted = Time::now();
+  isPointerDown = true;
+  longPressTriggered = false;
 }
 
 void LongPressButton::Update() {
-  if (!_isPointerDown || _longPressTriggered || Time::now() - _timePressStarted <= durationThreshold) return;
-  _longPressTriggered = true;
+  if (!isPointerDown || longPressTriggered || Time::now() - timePressStarted <= durationThreshold) return;
+  longPressTriggered = true;
   onLongPress();
 }
 

@@ -12,18 +12,18 @@ class LongPressButton : public Component, public PressHandler, public HoverHandl
   /// Seconds of game time.
   float durationThreshold = 1;
   Event<> onLongPress;
+  bool isPointerDown = false;
+  /// It has fired for the present press.
+  bool longPressTriggered = false;
+  /// Game time of the press.
+  double timePressStarted = 0;
 
   void Describe(Fields& fields) override;
   void Update() override;
-  void OnDisable() override { _isPointerDown = false; }
+  void OnDisable() override { isPointerDown = false; }
   void OnPointerDown(const PointerEvent&) override;
-  void OnPointerUp(const PointerEvent&) override { _isPointerDown = false; }
-  void OnPointerExit(const PointerEvent&) override { _isPointerDown = false; }
-
- private:
-  bool _isPointerDown = false;
-  bool _longPressTriggered = false;
-  double _timePressStarted = 0;
+  void OnPointerUp(const PointerEvent&) override { isPointerDown = false; }
+  void OnPointerExit(const PointerEvent&) override { isPointerDown = false; }
 };
 
 }  // namespace df

@@ -12,6 +12,7 @@ void InstancePool::Describe(Fields& fields) {
 
 void InstancePool::Awake() {
   if (!_template) return;
+  _originName = node().name;
   _template->SetActive(false);
   for (int i = 0; i < _initSize; ++i) CreateInstance(true);
 }

@@ -18,6 +18,8 @@ constexpr int kMaxKeys = 9;
 struct Entry {
   std::vector<std::string> keys;
   std::string text;
+  /// Every Korean text it holds, by which an author finds its key.
+  std::vector<std::string> korean;
 };
 
 std::vector<std::string> KeysOf(pugi::xml_node element) {
@@ -43,13 +45,15 @@ std::vector<Entry> ReadEntries(Localizer::Locale locale) {
       document.load_buffer(source->data(), source->size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) throw Error("{}: {}", kFile, parsed.description());
 
-  const std::string language(EnumName(locale));
+  const std::string language(EnumName(locale)), korean(EnumName(Localizer::Locale::KR));
   std::vector<Entry> entries;
   auto elements = document.select_nodes("//String");
   elements.sort();
   for (const auto& found : elements) {
-    entries.push_back(
-        {KeysOf(found.node()), WithLineBreaks(Utility::GetChildText(found.node(), language, ""))});
+    Entry& entry = entries.emplace_back(KeysOf(found.node()),
+                                        WithLineBreaks(Utility::GetChildText(found.node(), language, "")));
+    for (const auto text : found.node().children(korean.c_str()))
+      entry.korean.push_back(WithLineBreaks(Utility::InnerText(text)));
   }
   return entries;
 }
@@ -106,7 +110,8 @@ std::string Localizer::FindKeyByText(std::string_view text) const {
     if (_stringMap.at(key) == text) return key;
   }
   for (const Entry& entry : ReadEntries(Locale::KR)) {
-    if (entry.text == text && !entry.keys.empty()) return entry.keys.front();
+    if (!entry.keys.empty() && std::ranges::find(entry.korean, text) != entry.korean.end())
+      return entry.keys.front();
   }
   return {};
 }

@@ -67,7 +67,8 @@ std::string DecodeBase64(std::string_view text) {
 
 std::vector<std::uint8_t> ToByteArray(const std::vector<bool>& bits, int len) {
   if (len < 0 || len > std::ssize(bits)) throw Error("cannot pack {} of {} bits", len, bits.size());
-  std::vector<std::uint8_t> bytes((len + 7) / 8);
+  // Even no bits make one byte.
+  std::vector<std::uint8_t> bytes((len - 1) / 8 + 1);
   for (int i = 0; i < len; ++i) bytes[i / 8] |= bits[i] << (7 - i % 8);
   return bytes;
 }
