@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/window/FramePacer.h"
+#include "engine/window/TextureCache.h"
 #include "support/Harness.h"
 
 namespace df {
@@ -141,6 +142,17 @@ TEST_F(DrawingTest, SpritesOfOnePageShareADrawCallUnlessAnotherPageLiesBetweenTh
   Square("#0f0", R"(position="900 0")");
   EXPECT_EQ(game.CountDrawCalls(), 3);
   EXPECT_THAT(game.Capture().At(camera.WorldToScreenPoint({916, -16})), Resembles(kGreen));
+}
+
+TEST_F(DrawingTest, APageLetGoWhileUnseenLooksTheSameWhenItComesBack) {
+  game.SetWindowSize({64, 36});  // many pictures, quickly
+  Node& art = game.Spawn(R"(<Node name="Art"><SpriteRenderer sprite="Office_0"/></Node>)");
+  const std::vector<Pixel> before = game.Capture().pixels;
+  ASSERT_NE(std::ranges::count(before, kBlack), std::ssize(before));
+  art.SetActive(false);
+  for (std::int64_t i = 0; i <= TextureCache::kPicturesBeforeLettingGo; ++i) game.Capture();
+  art.SetActive(true);
+  EXPECT_EQ(game.Capture().pixels, before);
 }
 
 TEST_F(DrawingTest, GrayscaleFollowsItsAmounts) {

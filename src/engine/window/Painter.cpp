@@ -53,7 +53,7 @@ void AddInSmallPieces(const std::array<DrawList::Point, 4>& quad, const Bounds& 
 }  // namespace
 
 SDL_Texture* Painter::Paint(const DrawList& list) {
-  _textures.DropOrphans();
+  _textures.BeginPicture();
   Resize(_view, list.viewSize());
   SDL_SetRenderTarget(_renderer, _view.texture.get());
   SetClip(std::nullopt);

@@ -19,13 +19,19 @@ std::optional<SDL_Texture*> TextureCache::Find(const TextureRef& texture, Look l
   return copy && copy->texture ? std::optional(copy->texture.get()) : std::nullopt;
 }
 
-void TextureCache::DropOrphans() {
+void TextureCache::BeginPicture() {
+  ++_picture;
   std::erase_if(_dynamic, [](const auto& entry) { return !entry.first.first.alive(); });
+  // A page that failed to load keeps its empty copy, so that the failure is logged only once.
+  std::erase_if(_pages, [this](const auto& entry) {
+    return entry.second.texture && _picture - entry.second.lastDrawn > kPicturesBeforeLettingGo;
+  });
 }
 
 const TextureCache::Copy& TextureCache::CopyOfPage(int page, Look look) {
   const auto [entry, isNew] = _pages.try_emplace({page, look});
   Copy& copy = entry->second;
+  copy.lastDrawn = _picture;
   if (isNew) {
     Guarded("atlas page", [&] {
       const Picture picture = Picture::Load(Sprites::pages()[page].file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "engine/render/DrawList.h"
@@ -8,19 +9,27 @@
 namespace df {
 
 /// The device's copies of atlas pages and dynamic textures, each made when it is first drawn in a look.
+///
+/// A page that has not been drawn for a while is let go, so that the lobby's title art and the tiles of
+/// floors left behind do not stay in memory; it is loaded again when it is next drawn.
 class TextureCache {
  public:
+  /// About ten seconds of pictures.
+  static constexpr std::int64_t kPicturesBeforeLettingGo = 600;
+
   explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
   /// Null for plain white. Nothing when the texture is gone or cannot be loaded; the latter is logged once.
   std::optional<SDL_Texture*> Find(const TextureRef& texture, DrawList::Look look);
-  /// Frees the copies of dynamic textures that no longer exist.
-  void DropOrphans();
+  /// Starts a picture: frees the copies of dynamic textures that no longer exist, and of pages that have not
+  /// been drawn for a while.
+  void BeginPicture();
 
  private:
   struct Copy {
     SdlPtr<SDL_Texture> texture;
     int revision = -1;
+    std::int64_t lastDrawn = 0;
   };
 
   const Copy& CopyOfPage(int page, DrawList::Look look);
@@ -28,6 +37,7 @@ class TextureCache {
   void Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels, DrawList::Look look);
 
   SDL_Renderer* _renderer;
+  std::int64_t _picture = 0;
   std::map<std::pair<int, DrawList::Look>, Copy> _pages;
   std::map<std::pair<ObjectId, DrawList::Look>, Copy> _dynamic;
 };
