@@ -45,7 +45,7 @@ void AtlasBossAI::Begin() {
   Hunt();
   me->SetDamagedPostProcess(Owned([this](const DamageInfo& hit) { return DamagedPostProcess(hit); }));
   me->SetArrowCompleteCallback(WhileFighting([this](Vec3 point, const std::string& id) {
-    BurstIfEarth(point, id, row().GetValueFloat("ArrowRange_4", -1), true);
+    BurstIfEarth(point, id, static_cast<float>(row().GetValueInt("ArrowRange_4", -1)), true);
   }));
   Do(State::Trace, kOpenEnded);
   SetPattern(Pattern::티탄_주먹);
