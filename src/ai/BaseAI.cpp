@@ -118,8 +118,9 @@ std::optional<Vec2> BaseAI::FindFreePoint(const std::function<Vec2()>& draw) {
 }
 
 Vec2 BaseAI::PickPointAround(Vec2 center, float distance) {
-  const auto draw = [&] { return center + DirectionOf(Random::Range(0.f, 360.f)) * distance; };
-  return FindFreePoint(draw).value_or(draw());
+  Vec2 last = center;
+  const auto draw = [&] { return last = center + DirectionOf(Random::Range(0.f, 360.f)) * distance; };
+  return FindFreePoint(draw).value_or(last);
 }
 
 void BaseAI::RandomMoveToAvailable(float distance) {

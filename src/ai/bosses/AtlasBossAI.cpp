@@ -44,9 +44,8 @@ void AtlasBossAI::Begin() {
   HitOncePerAttack();
   Hunt();
   me->SetDamagedPostProcess(Owned([this](const DamageInfo& hit) { return DamagedPostProcess(hit); }));
-  me->SetArrowCompleteCallback(WhileFighting([this](Vec3 point, const std::string& id) {
-    BurstIfEarth(point, id, row().GetValueFloat("ArrowRange_4", -1), true);
-  }));
+  me->SetArrowCompleteCallback(
+      WhileFighting([this](Vec3 point, const std::string& id) { OnArrowComplete(point, id); }));
   Do(State::Trace, kOpenEnded);
   SetPattern(Pattern::티탄_주먹);
   SetPhase(1);
@@ -77,6 +76,10 @@ void AtlasBossAI::SetPhase(int phase) {
   if (Node* inner = FindPart("Shield_Inside")) inner->SetActive(phase < 3);
   if (phase == 2) me->controller->SetBool("ThirdShoot", true);
   if (phase == 3) _nextIsEarthShot = true;
+}
+
+void AtlasBossAI::OnArrowComplete(Vec2 point, const std::string& id) {
+  BurstIfEarth(point, id, static_cast<float>(row().GetValueInt("ArrowRange_4", -1)), true);
 }
 
 DamageInfo AtlasBossAI::DamagedPostProcess(DamageInfo hit) const {

@@ -28,6 +28,8 @@ class AtlasBossAI : public BossAI {
   void SetPattern(Pattern pattern);
   void SetPhase(int phase);
   DamageInfo DamagedPostProcess(DamageInfo hit) const;
+  /// A thrown earth bursts where it lands.
+  void OnArrowComplete(Vec2 point, const std::string& id);
   static int GetLiveAmplifierCount() { return CountLiveWorldObjects(); }
   static void HealAmplifiers();
   Node* FindPart(const char* name) const;

@@ -118,8 +118,11 @@ void DrSnakeBossAI::Begin() {
 }
 
 Vec2 DrSnakeBossAI::GetRandomAvailablePos(Vec2 point, float range) {
-  const auto draw = [&] { return point + Vec2{Random::Range(-range, range), Random::Range(-range, range)}; };
-  return FindFreePoint(draw).value_or(draw());
+  Vec2 last = point;
+  const auto draw = [&] {
+    return last = point + Vec2{Random::Range(-range, range), Random::Range(-range, range)};
+  };
+  return FindFreePoint(draw).value_or(last);
 }
 
 void DrSnakeBossAI::HandleEvent(const std::string& eventName) {

@@ -31,10 +31,11 @@ void RandomMoveAI::OnActionStart(AIAction action) {
 }
 
 void RandomMoveAI::PickDirection() {
-  const auto draw = [here = Vec2(me->pos())] {
-    return here + Vec2{Random::Range(-kGoalRange, kGoalRange), Random::Range(-kGoalRange, kGoalRange)};
+  Vec2 last = me->pos();
+  const auto draw = [&, here = Vec2(me->pos())] {
+    return last = here + Vec2{Random::Range(-kGoalRange, kGoalRange), Random::Range(-kGoalRange, kGoalRange)};
   };
-  _moveDirection = Utility::GetArrowVector(me->pos(), FindFreePoint(draw).value_or(draw()));
+  _moveDirection = Utility::GetArrowVector(me->pos(), FindFreePoint(draw).value_or(last));
   me->SetFlip(_moveDirection.x > 0);
 }
 

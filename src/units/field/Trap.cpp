@@ -18,7 +18,7 @@ void Trap::Describe(Fields& fields) {
 }
 
 void Trap::Awake() {
-  id = Random::Range(0, std::numeric_limits<int>::max());
+  id = Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 void Trap::Hit(GameUnit& target) const {
