@@ -76,6 +76,11 @@ TEST_F(DevToolsTest, MenuSetsValuesAndIgnoresWhatIsNotANumber) {
   EXPECT_EQ(hub().lifeTimer, 5);
   Click("KillEnemies");
   EXPECT_EQ(hub().GetLiveEnemyCount(), 0);
+
+  Answer("SetScore", "77");
+  EXPECT_EQ(hub().timeScore, 77);
+  Click("SetProgress");  // It has no default, so the last answer stays in the field.
+  EXPECT_EQ(Find<InputField>("InputPopup/Answer").text, "77");
 }
 
 TEST_F(DevToolsTest, StageWithoutARowIsLoggedAndARealOneIsRemembered) {

@@ -1,5 +1,7 @@
 #include "battle/cutscene/ChatBalloonTrack.h"
 
+#include <algorithm>
+
 #include "battle/cutscene/CutSceneBalloon.h"
 
 namespace df {
@@ -14,12 +16,15 @@ void ChatBalloonMixer::Mix(TimelineTrack& track, std::span<const MixerInput<Chat
   auto* balloon = track.bound<CutSceneBalloon>();
   if (!balloon) return;
 
-  // Weights add up to 1, so at most one clip is above a half.
-  const auto leading = std::ranges::find_if(inputs, [](const auto& input) { return input.weight > 0.5f; });
-  if (leading == inputs.end() || leading->clip.data.text.empty()) return balloon->Hide();
-  const ChatBalloonPayload& line = leading->clip.data;
-  balloon->Show("", line.text, line.duration,
-                line.color.WithAlpha(line.color.a * 2 * (leading->weight - 0.5f)));
+  // Any clip above half weight speaks, the last one winning; only those clips lend the balloon opacity.
+  const ChatBalloonPayload* speaking = nullptr;
+  float alpha = 0;
+  for (const auto& input : inputs) {
+    if (input.weight > 0.5f) speaking = &input.clip.data;
+    alpha += input.clip.data.color.a * 2 * (std::max(0.5f, input.weight) - 0.5f);
+  }
+  if (!speaking || speaking->text.empty()) return balloon->Hide();
+  balloon->Show("", speaking->text, speaking->duration, speaking->color.WithAlpha(alpha));
 }
 
 }  // namespace df

@@ -129,12 +129,13 @@ bool DevMenu::JumpToStage(int id) {
   return true;
 }
 
-void DevMenu::Ask(const char* prompt, const std::string& defaultText, void (*act)(int),
+void DevMenu::Ask(const char* prompt, std::optional<std::string> defaultText, void (*act)(int),
                   std::optional<int> otherwise) {
-  inputPopup->SetDefaultText(defaultText).Show(prompt, Owned([act, otherwise](const std::string& text) {
-                                                 const auto number = Utility::TryParseInt(text);
-                                                 if (number || otherwise) act(number ? *number : *otherwise);
-                                               }));
+  if (defaultText) inputPopup->SetDefaultText(std::move(*defaultText));
+  inputPopup->Show(prompt, Owned([act, otherwise](const std::string& text) {
+                     const auto number = Utility::TryParseInt(text);
+                     if (number || otherwise) act(number ? *number : *otherwise);
+                   }));
 }
 
 void DevMenu::OnClickDevMenu(const Index& index) {
@@ -182,14 +183,15 @@ void DevMenu::OnClickDevMenuImpl(Slot slot, Text* btnText) {
       return Ask("몇 스테이지까지 클리어 하실래요?", "120", ClearUpTo);
     case Slot::SetProgress:
       return Ask(
-          "진행도(Progress) 설정", "", [](int progress) { hub().SetProgress(progress); }, 0);
+          "진행도(Progress) 설정", std::nullopt, [](int progress) { hub().SetProgress(progress); }, 0);
     case Slot::StopTimer:
       return Switch(hub()._stopTimer, btnText, "시간 시작", "시간 멈추기");
     case Slot::SetTimer:
       return Ask("시간 설정", "5", [](int seconds) { hub().lifeTimer = static_cast<float>(seconds); });
     case Slot::SetScore:
       return Ask(
-          "점수(초) 설정", "", [](int seconds) { hub().timeScore = static_cast<float>(seconds); }, 0);
+          "점수(초) 설정", std::nullopt, [](int seconds) { hub().timeScore = static_cast<float>(seconds); },
+          0);
     case Slot::RegisterRanking:
       return hub().rankingRegisterPanel->Show(hub().timeScore);
 

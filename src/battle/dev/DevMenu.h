@@ -57,8 +57,9 @@ class DevMenu : public Component {
   void Describe(Fields& fields) override;
 
  private:
-  /// A text that is not a number does nothing, or counts as `otherwise` when that is given.
-  void Ask(const char* prompt, const std::string& defaultText, void (*act)(int),
+  /// A text that is not a number does nothing, or counts as `otherwise` when that is given. Without a
+  /// default the field keeps what was typed last.
+  void Ask(const char* prompt, std::optional<std::string> defaultText, void (*act)(int),
            std::optional<int> otherwise = {});
 };
 

@@ -87,8 +87,10 @@ void Damage::MakeNumber(float x, float y, int number, bool enemyTarget, const Da
 
   SpriteRenderer& renderer = picture.Require<SpriteRenderer>();
   renderer.color = enemyTarget && record.decreased ? Colors::decreased : Colors::white;
-  renderer.sprite = ChooseSprite(number, ChooseStyle(enemyTarget, record), record);
-  if (!renderer.sprite) {
+  // A pooled picture without a sprite for this number keeps the one it showed last.
+  if (const Sprite* sprite = ChooseSprite(number, ChooseStyle(enemyTarget, record), record)) {
+    renderer.sprite = sprite;
+  } else {
     Utility::Log(fmt::format("Error by number {}/isEnemyTarget={}/cri={}", number,
                              enemyTarget ? "True" : "False", record.critical ? "True" : "False"));
   }
