@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -18,6 +20,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Duration = std::chrono::duration<double>;
+
+/// An atlas page is decoded into buffers of tens of megabytes. Left to itself, the allocator soon keeps
+/// blocks that large in its heap, and the freed ones stay in memory for good; from this size on they are
+/// mapped on their own and handed back when freed.
+constexpr int kSmallestMappedBlock = 1 << 20;
 
 void PlayUntilClosed(Engine& engine, Window& window) {
   FramePacer pacer;
@@ -40,6 +47,7 @@ void PlayUntilClosed(Engine& engine, Window& window) {
 }  // namespace
 
 int Program::Run() const {
+  mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
   const bool ran = Guarded(title, [this] {
     Window window(Window::Kind::Desktop, title);
     Engine engine({.dataFolder = Engine::DefaultDataFolder()});

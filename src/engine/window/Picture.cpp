@@ -7,11 +7,18 @@
 namespace df {
 
 Picture Picture::Load(const std::filesystem::path& file) {
+  // An atlas page is tens of megabytes, so no more copies of it are alive at once than needed.
   const std::string attempt = "read " + file.string();
-  const auto stored = Checked(IMG_Load(file.c_str()), attempt);
-  const auto surface = Checked(SDL_ConvertSurfaceFormat(stored.get(), SDL_PIXELFORMAT_RGBA32, 0), attempt);
-  const auto* first = static_cast<const Pixel*>(surface->pixels);
-  return {surface->w, surface->h, {first, first + surface->w * surface->h}};
+  auto surface = Checked(IMG_Load(file.c_str()), attempt);
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
+    surface = Checked(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), attempt);
+  Picture picture{surface->w, surface->h, std::vector<Pixel>(std::size_t(surface->w) * surface->h)};
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Pixel*>(static_cast<const std::byte*>(surface->pixels) +
+                                                     std::ptrdiff_t{y} * surface->pitch);
+    std::copy(row, row + surface->w, picture.pixels.begin() + std::ptrdiff_t{y} * surface->w);
+  }
+  return picture;
 }
 
 void Picture::SavePng(const std::filesystem::path& file) const {

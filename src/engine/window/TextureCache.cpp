@@ -7,6 +7,15 @@ namespace df {
 
 using Look = DrawList::Look;
 
+namespace {
+
+void Recolour(std::span<Pixel> pixels, Look look) {
+  if (look == Look::Plain) return;
+  for (Pixel& pixel : pixels) pixel = look == Look::Gray ? pixel.Gray() : Pixel{255, 255, 255, pixel.a};
+}
+
+}  // namespace
+
 std::optional<SDL_Texture*> TextureCache::Find(const TextureRef& texture, Look look) {
   const Copy* copy = nullptr;
   if (texture.page >= 0) {
@@ -34,8 +43,9 @@ const TextureCache::Copy& TextureCache::CopyOfPage(int page, Look look) {
   copy.lastDrawn = _picture;
   if (isNew) {
     Guarded("atlas page", [&] {
-      const Picture picture = Picture::Load(Sprites::pages()[page].file);
-      Upload(copy, picture.width, picture.height, picture.pixels, look);
+      Picture picture = Picture::Load(Sprites::pages()[page].file);
+      Recolour(picture.pixels, look);
+      Upload(copy, picture.width, picture.height, picture.pixels);
     });
   }
   return copy;
@@ -44,23 +54,22 @@ const TextureCache::Copy& TextureCache::CopyOfPage(int page, Look look) {
 const TextureCache::Copy& TextureCache::CopyOf(const DynamicTexture& source, Look look) {
   Copy& copy = _dynamic[{source.objectId(), look}];
   if (std::exchange(copy.revision, source.revision()) != source.revision()) {
-    Guarded("dynamic texture", [&] { Upload(copy, source.width(), source.height(), source.pixels(), look); });
+    Guarded("dynamic texture", [&] {
+      if (look == Look::Plain) return Upload(copy, source.width(), source.height(), source.pixels());
+      std::vector<Pixel> recoloured(source.pixels().begin(), source.pixels().end());
+      Recolour(recoloured, look);
+      Upload(copy, source.width(), source.height(), recoloured);
+    });
   }
   return copy;
 }
 
-void TextureCache::Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels, Look look) {
+void TextureCache::Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels) {
   if (!copy.texture) {
     copy.texture =
         Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
                 "make a texture");
     SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
-  }
-  std::vector<Pixel> recoloured;
-  if (look != Look::Plain) {
-    recoloured.assign(pixels.begin(), pixels.end());
-    for (Pixel& pixel : recoloured) pixel = look == Look::Gray ? pixel.Gray() : Pixel{255, 255, 255, pixel.a};
-    pixels = recoloured;
   }
   SDL_UpdateTexture(copy.texture.get(), nullptr, pixels.data(), width * sizeof(Pixel));
 }

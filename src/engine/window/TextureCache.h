@@ -34,7 +34,7 @@ class TextureCache {
 
   const Copy& CopyOfPage(int page, DrawList::Look look);
   const Copy& CopyOf(const DynamicTexture& source, DrawList::Look look);
-  void Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels, DrawList::Look look);
+  void Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels);
 
   SDL_Renderer* _renderer;
   std::int64_t _picture = 0;
