@@ -83,7 +83,9 @@ TEST_P(DatabaseTest, BoardReadsBrokenScoresAsZeroSkipsIncompleteRecordsAndFindsT
   others->Push("ranking", {{"score", 70}}, {});
   auto& service = FirebaseManager::Instance();
   ASSERT_TRUE(Connect());
-  ASSERT_TRUE(Await<bool>([&](auto done) { service.AddScore("반 \"Van\"", 75.9f, [done] { done(true); }); }));
+  const auto added = std::make_shared<std::atomic<bool>>(false);
+  service.AddScore("반 \"Van\"", 75.9f, [added] { *added = true; });
+  ASSERT_TRUE(Eventually([&] { return added->load(); }));
 
   const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
   ASSERT_EQ(ranking.rows.size(), 4);
