@@ -6,6 +6,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "online/FirebaseManager.h"
 #include "online/OnlineFixture.h"
 #include "online/screens/RankingPanel.h"
 #include "online/screens/RankingRegisterPanel.h"
@@ -159,13 +160,18 @@ TEST_F(OfflineScreensTest, FailedLookUpOrWriteLeavesTheButtonOffAndTheRunUnregis
   EXPECT_EQ(Stored().at(0).value["score"], 100);
 }
 
-TEST_F(OfflineScreensTest, RefusedConnectionKeepsTheButtonOff) {
+TEST_F(OfflineScreensTest, RefusedConnectionKeepsTheButtonOffAndIsReportedAgainAtOnce) {
+  constexpr char kRefused[] = "Could not resolve all Firebase dependencies: the server answered 401";
   server.fault = Fault::Refuse;
   OpenRegistration(100);
   ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
   EXPECT_FALSE(CanRegister());
-  EXPECT_THAT(game.TakeErrors(),
-              ElementsAre("Could not resolve all Firebase dependencies: the server answered 401"));
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(kRefused));
+
+  std::optional<bool> answer;
+  FirebaseManager::Instance().Init([&](bool connected) { answer = connected; });
+  EXPECT_EQ(answer, false);
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(kRefused));
 }
 
 }  // namespace
