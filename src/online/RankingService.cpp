@@ -22,13 +22,14 @@ struct Entry {
   float score;
 };
 
-/// Records are other people's input; one that lacks a field or a finite score counts as absent.
+/// Records are other people's input: one that lacks a field counts as absent, and a score that is no number
+/// reads as 0.
 std::optional<Entry> ReadEntry(const Record& record) {
   const auto userId = record.TextOf("user_id");
   const auto name = record.TextOf("username");
-  const auto score = Utility::TryParseFloat(record.TextOf("score").value_or(""));
+  const auto score = record.TextOf("score");
   if (!userId || !name || !score) return std::nullopt;
-  return Entry{*userId, *name, *score};
+  return Entry{*userId, *name, Utility::ToFloat(*score)};
 }
 
 Ranking ToRanking(const Snapshot& board, const std::string& userId) {
@@ -131,7 +132,7 @@ void RankingService::OnRankingChanged(const Snapshot& board) {
   _cachedRanking = board.empty() ? nullptr : std::make_shared<const Snapshot>(board);
 }
 
-void RankingService::FindMyScore(std::function<void(std::optional<OwnRecord>)> callback) {
+void RankingService::FindMyScore(std::function<void(OwnRecord)> callback) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   ListenToOwnRecord(userId);
@@ -141,7 +142,7 @@ void RankingService::FindMyScore(std::function<void(std::optional<OwnRecord>)> c
   if (cached.score > 0) return callback(cached);
 
   _database->Read(RecordsOf(userId), [=](const std::optional<Snapshot>& snapshot) {
-    callback(snapshot ? std::optional(ToOwnRecord(*snapshot)) : std::nullopt);
+    if (snapshot) callback(ToOwnRecord(*snapshot));
   });
 }
 
@@ -173,14 +174,14 @@ void RankingService::UpdateMyScore(const std::string& recordKey, const std::stri
 }
 
 // The listeners lag behind a write, and the list that opens right after it must show it.
-RankingService::Done RankingService::ForgettingCaches(Done done) {
+std::function<void(bool)> RankingService::ForgettingCaches(Done done) {
   return [this, done = std::move(done)](bool succeeded) {
-    if (succeeded) {
-      const std::scoped_lock lock(_mutex);
-      _cachedRanking = nullptr;
-      _cachedRecord = {};
-    }
-    done(succeeded);
+    if (!succeeded) return;
+    std::unique_lock lock(_mutex);
+    _cachedRanking = nullptr;
+    _cachedRecord = {};
+    lock.unlock();
+    if (done) done();
   };
 }
 

@@ -42,7 +42,8 @@ struct OwnRecord {
 /// its RequestQueue. Until it is connected, the ranking operations do nothing and never answer.
 class RankingService {
  public:
-  using Done = std::function<void(bool succeeded)>;
+  /// Runs only once a write has succeeded.
+  using Done = std::function<void()>;
   static constexpr char kCollection[] = "ranking";
   static constexpr int kBoardSize = 100;
 
@@ -58,8 +59,8 @@ class RankingService {
 
   /// A failed read is not answered.
   void GetRanking(std::function<void(Ranking)> callback);
-  /// A failed read is answered with nothing.
-  void FindMyScore(std::function<void(std::optional<OwnRecord>)> callback);
+  /// A failed read is not answered.
+  void FindMyScore(std::function<void(OwnRecord)> callback);
   void AddScore(const std::string& name, float score, Done done);
   /// Replaces the whole record.
   void UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done);
@@ -80,7 +81,7 @@ class RankingService {
   void OnRankingChanged(const Records& board);
   void OnMyRecordChanged(const std::string& userId, const Records& mine);
   void ListenToOwnRecord(const std::string& userId);
-  Done ForgettingCaches(Done done);
+  std::function<void(bool succeeded)> ForgettingCaches(Done done);
 
   const std::optional<int> _boardLimit;
   const std::string _addsTo;

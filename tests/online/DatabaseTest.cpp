@@ -76,21 +76,26 @@ TEST_P(DatabaseTest, KeysThatCouldReachOtherRecordsAreRefused) {
   EXPECT_EQ(Stored().size(), 1);
 }
 
-TEST_P(DatabaseTest, BoardSkipsBrokenRecordsAndFindsThePlayer) {
+TEST_P(DatabaseTest, BoardReadsBrokenScoresAsZeroSkipsIncompleteRecordsAndFindsThePlayer) {
   AddRecord("slow", 500);
   AddRecord("nan", "NaN");
   AddRecord("huge", 1e300);
   others->Push("ranking", {{"score", 70}}, {});
   auto& service = FirebaseManager::Instance();
   ASSERT_TRUE(Connect());
-  ASSERT_TRUE(Await<bool>([&](auto done) { service.AddScore("반 \"Van\"", 75.9f, done); }));
+  const auto added = std::make_shared<std::atomic<bool>>(false);
+  service.AddScore("반 \"Van\"", 75.9f, [added] { *added = true; });
+  ASSERT_TRUE(Eventually([&] { return added->load(); }));
 
   const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
-  ASSERT_EQ(ranking.rows.size(), 2);
+  ASSERT_EQ(ranking.rows.size(), 4);
   EXPECT_EQ(ranking.ownRank, 1);
   EXPECT_EQ(ranking.rows[0].name, "반 \"Van\"");
   EXPECT_EQ(ranking.rows[0].score, 75.9f);
   EXPECT_EQ(ranking.rows[1].rank, 2);
+  EXPECT_EQ(ranking.rows[1].score, 500);
+  EXPECT_EQ(ranking.rows[2].score, 0);
+  EXPECT_EQ(ranking.rows[3].score, 0);
 
   const Json mine =
       others->Read({"ranking", Query::Order::UserId, GameManager::Get().data.userId}, {}).at(0).value;
@@ -104,9 +109,7 @@ TEST_P(DatabaseTest, BoardSkipsBrokenRecordsAndFindsThePlayer) {
 
 TEST_P(DatabaseTest, OwnRecordIsForgottenWhenTheUserChanges) {
   auto& service = FirebaseManager::Instance();
-  const auto find = [&] {
-    return Await<std::optional<OwnRecord>>([&](auto answer) { service.FindMyScore(answer); }).value();
-  };
+  const auto find = [&] { return Await<OwnRecord>([&](auto answer) { service.FindMyScore(answer); }); };
   // The record is cached once the answer comes back on the calling thread.
   const auto cached = [&] {
     return Await<std::thread::id>([&](auto answer) {

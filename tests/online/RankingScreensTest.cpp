@@ -6,6 +6,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "online/FirebaseManager.h"
 #include "online/OnlineFixture.h"
 #include "online/screens/RankingPanel.h"
 #include "online/screens/RankingRegisterPanel.h"
@@ -135,30 +136,42 @@ TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTri
 
 using OfflineScreensTest = Screens<HostedStore>;
 
-TEST_F(OfflineScreensTest, FailedLookUpOrWriteLeavesTheRunUnregisteredAndCanBeRetried) {
+TEST_F(OfflineScreensTest, FailedLookUpOrWriteLeavesTheButtonOffAndTheRunUnregistered) {
   GameManager::Get().data.userId = "id-old";
   AddRecord("old", 500);
-  OpenRegistration(100);
-  ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
-  for (const Fault fault : {Fault::BrokenJson, Fault::RefuseWrites}) {
+  for (const auto& [fault, failure] : {std::pair{Fault::BrokenJson, "Database read failed"},
+                                       std::pair{Fault::RefuseWrites, "Database update failed"}}) {
+    OpenRegistration(100);
+    ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
     server.fault = fault;
     Register("Van");
-    ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+    ASSERT_TRUE(Eventually([&] { return game.Logged(failure); })) << failure;
+    game.Step(10);
+    EXPECT_FALSE(CanRegister());
+    EXPECT_FALSE(Shown("Offline"));
     EXPECT_FALSE(save().rankingRegistered);
+    server.fault = Fault::None;
+    game.Click("RankingRegisterPanel/Close");
+    game.Run(0.6f);
   }
-  server.fault = Fault::None;
+  OpenRegistration(100);
   Register("Van");
   ASSERT_TRUE(Eventually([&] { return save().rankingRegistered; }));
   EXPECT_EQ(Stored().at(0).value["score"], 100);
 }
 
-TEST_F(OfflineScreensTest, RefusedConnectionKeepsTheButtonOff) {
+TEST_F(OfflineScreensTest, RefusedConnectionKeepsTheButtonOffAndIsReportedAgainAtOnce) {
+  constexpr char kRefused[] = "Could not resolve all Firebase dependencies: the server answered 401";
   server.fault = Fault::Refuse;
   OpenRegistration(100);
   ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
   EXPECT_FALSE(CanRegister());
-  EXPECT_THAT(game.TakeErrors(),
-              ElementsAre("Could not resolve all Firebase dependencies: the server answered 401"));
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(kRefused));
+
+  std::optional<bool> answer;
+  FirebaseManager::Instance().Init([&](bool connected) { answer = connected; });
+  EXPECT_EQ(answer, false);
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(kRefused));
 }
 
 }  // namespace

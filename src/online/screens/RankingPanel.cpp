@@ -81,12 +81,11 @@ void RankingPanel::Fill(Ranking ranking) {
 }
 
 void RankingPanel::FindMyRanking() {
-  FirebaseManager::Instance().FindMyScore(
-      _requests.Queued(Owned([this](const std::optional<OwnRecord>& mine) {
-        if (!mine || !mine->exists) return;
-        myRankingItem->Set(_ranking.ownRank, mine->name, mine->score);
-        ShowMyRanking(true);
-      })));
+  FirebaseManager::Instance().FindMyScore(_requests.Queued(Owned([this](const OwnRecord& mine) {
+    if (!mine.exists) return;
+    myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
+    ShowMyRanking(true);
+  })));
 }
 
 void RankingPanel::SetConnected(bool v) {

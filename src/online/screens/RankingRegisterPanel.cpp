@@ -45,19 +45,20 @@ void RankingRegisterPanel::Show(float score) {
 }
 
 void RankingRegisterPanel::OnClickRegister() {
+  badwordFiltered->SetActive(false);
   const std::string name = nameInput->text;
-  const bool banned = BadwordFilter::Contains(name);
-  badwordFiltered->SetActive(banned);
-  disconnectedText->SetActive(false);
-  if (name.empty() || banned || !CheckScore(_score)) return;
+  if (name.empty()) return;
+  if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
+  if (!CheckScore(_score)) return;
 
+  // A failed look-up or write is not answered, and leaves the button off.
   registerButton->interactable = false;
-  FirebaseManager::Instance().FindMyScore(_requests.Queued(
-      Owned([this, name](const std::optional<OwnRecord>& mine) { mine ? Write(name, *mine) : Failed(); })));
+  FirebaseManager::Instance().FindMyScore(
+      _requests.Queued(Owned([this, name](const OwnRecord& mine) { Write(name, mine); })));
 }
 
 void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine) {
-  const auto written = _requests.Queued(Owned([this](bool succeeded) { succeeded ? Done() : Failed(); }));
+  const auto written = _requests.Queued(Owned([this] { Done(); }));
   if (!mine.exists) {
     FirebaseManager::Instance().AddScore(name, _score, written);
   } else if (mine.score > _score) {
@@ -72,11 +73,6 @@ void RankingRegisterPanel::Done() {
   GameManager::Get().SaveData(true);
   Close();
   rankingPanel->Show();
-}
-
-void RankingRegisterPanel::Failed() {
-  disconnectedText->SetActive(true);
-  registerButton->interactable = true;
 }
 
 }  // namespace df

@@ -30,7 +30,6 @@ class RankingRegisterPanel : public OnlinePanel {
  private:
   void Write(const std::string& name, const OwnRecord& mine);
   void Done();
-  void Failed();
 
   float _score = 0;
 };
