@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, display, protocol
+from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
 SCREEN = (1280, 720)
@@ -62,7 +62,10 @@ def find_window(screen, name):
             if found:
                 return found
         return None
-    return search(screen.root)
+    try:
+        return search(screen.root)
+    except (error.BadWindow, error.BadDrawable):
+        return None  # a window went away while we looked, as one does while the game sets up its drawing
 
 
 def samples(window):
@@ -116,6 +119,12 @@ class Player:
         self.connection.sync()
 
 
+def peak_memory(pid):
+    """In kilobytes."""
+    with open(f"/proc/{pid}/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+
+
 def saved_rows(data_home):
     with sqlite3.connect(os.path.join(data_home, "deepfloor", "prefs.db")) as store:
         return store.execute("SELECT count(*), max(length(value)) FROM prefs").fetchone()
@@ -149,6 +158,7 @@ def play(game, data_home, log):
         time.sleep(1)
         for key in ["Right", "Up", "Left", "Down"]:
             player.hold(key, 0.6)
+        print(f"at most {peak_memory(process.pid) // 1024} MB were resident")
         player.close()
         code = process.wait(EXIT_DEADLINE)
     finally:
