@@ -43,10 +43,6 @@ float Animator::GetFloat(std::string_view name) const {
   return index ? _machine->parameter(*index) : 0;
 }
 
-int Animator::GetInteger(std::string_view name) const {
-  return TruncateToInt(GetFloat(name));
-}
-
 void Animator::Play(std::string_view state) {
   if (!machine() || !_machine->Play(state))
     throw Error("the animator of {} has no state \"{}\"", node().Path(), state);

@@ -42,8 +42,6 @@ class Animator : public Component {
   void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
   void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
   void SetFloat(std::string_view name, float value);
-  bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
-  int GetInteger(std::string_view name) const;
   float GetFloat(std::string_view name) const;
 
   /// Starts the named state from its beginning, in whichever layer has it. An unknown name is an Error.

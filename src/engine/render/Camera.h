@@ -20,7 +20,6 @@ class Camera : public Component {
 
   int pixelWidth() const { return static_cast<int>(Screen::size().x); }
   int pixelHeight() const { return static_cast<int>(Screen::size().y); }
-  float aspect() const { return Screen::kReferenceSize.x / Screen::kReferenceSize.y; }
 
   Affine WorldToScreen() const;
   Vec2 WorldToScreenPoint(Vec2 point) const { return WorldToScreen().Apply(point); }

@@ -86,11 +86,6 @@ Node& Templates::Require(std::string_view name) {
   throw Error("there is no template \"{}\"", name);
 }
 
-std::string_view Templates::FileOf(std::string_view name) {
-  const XmlElement* source = Service<TemplateSources>().Find(name);
-  return source && source->where.file ? std::string_view(*source->where.file) : std::string_view();
-}
-
 std::vector<std::string> Templates::AllNames() {
   return Service<TemplateSources>().Names();
 }

@@ -21,8 +21,6 @@ Node* Find(std::string_view name);
 /// Throws an Error when it is missing or faulty.
 Node& Require(std::string_view name);
 
-/// The file that defines it, such as "Templates/Effects/Sparks.xml"; empty when there is none.
-std::string_view FileOf(std::string_view name);
 std::vector<std::string> AllNames();
 
 /// Builds "Scenes/<name>.xml" outside the scene: a node whose children are its top-level nodes.

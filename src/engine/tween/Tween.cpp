@@ -71,10 +71,6 @@ Tween Tween::AppendCallback(Action action) const {
   return With([&](TweenState& sequence) { sequence.Append(step); });
 }
 
-Tween Tween::Pause() const {
-  return With([](TweenState& tween) { tween.paused = true; });
-}
-
 Tween Tween::Play() const {
   return With([](TweenState& tween) { tween.paused = false; });
 }

@@ -49,7 +49,6 @@ class Tween {
   Tween AppendInterval(float seconds) const;
   Tween AppendCallback(Action action) const;
 
-  Tween Pause() const;
   Tween Play() const;
   /// Shows the moment `seconds` after its delay and pauses there, forwards or backwards, calling no callback.
   void Seek(float seconds) const;

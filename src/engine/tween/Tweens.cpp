@@ -83,17 +83,11 @@ Tween MoveWorld(Node& node, Vec2 goal, float time) {
 Tween MoveWorldX(Node& node, float goal, float time) {
   return kWorldPosition.AxisTo(node, kX, goal, time);
 }
-Tween MoveWorldY(Node& node, float goal, float time) {
-  return kWorldPosition.AxisTo(node, kY, goal, time);
-}
 Tween Scale(Node& node, Vec2 goal, float time) {
   return kScale.To(node, goal, time);
 }
 Tween Scale(Node& node, float goal, float time) {
   return kScale.To(node, Vec2(goal), time);
-}
-Tween ScaleX(Node& node, float goal, float time) {
-  return kScale.AxisTo(node, kX, goal, time);
 }
 Tween ScaleY(Node& node, float goal, float time) {
   return kScale.AxisTo(node, kY, goal, time);

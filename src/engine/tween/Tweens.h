@@ -49,11 +49,9 @@ Tween MoveY(Node& node, float goal, float time);
 Tween MoveWorld(Node& node, Vec2 goal, float time);
 Tween MoveWorld(Node& node, const Vec3& goal, float time);
 Tween MoveWorldX(Node& node, float goal, float time);
-Tween MoveWorldY(Node& node, float goal, float time);
 
 Tween Scale(Node& node, Vec2 goal, float time);
 Tween Scale(Node& node, float goal, float time);
-Tween ScaleX(Node& node, float goal, float time);
 Tween ScaleY(Node& node, float goal, float time);
 /// Turns to exactly this angle, so from 0 to 360 is a whole turn.
 Tween Rotate(Node& node, float degrees, float time);
