@@ -7,6 +7,7 @@
 #include "data/save/GameManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/window/FramePacer.h"
+#include "playthrough/Bot.h"
 #include "support/BattleFixture.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
@@ -104,7 +105,34 @@ struct FloorSave {
 constexpr FloorSave kFloorSaves[] = {{1, 102},   {110, 111}, {210, 201}, {310, 301},
                                      {410, 401}, {510, 501}, {610, 601}, {720, 615}};
 constexpr int kSeedsPerFloor = 2;
+/// Time enough for a player to close what is open, walk through a lab or a cleared field, and enter a stage.
+constexpr float kSecondsToMoveOn = 180;
 constexpr int kEnergySaved = 400;
+
+std::string Situation1();
+void ListShowing(const Node& node, std::string& list, int depth) {
+  if (!node.activeInHierarchy() || depth > 4) return;
+  if (node.name.find("Panel") != std::string::npos || node.name.find("Popup") != std::string::npos)
+    list += node.name + " ";
+  for (int i = 0; i < node.childCount(); ++i) ListShowing(node.child(i), list, depth + 1);
+}
+
+std::string Situation() {
+  std::string showing;
+  for (int i = 0; i < Scene::Get().root().childCount(); ++i)
+    ListShowing(Scene::Get().root().child(i), showing, 0);
+  return Situation1() + " showing " + showing;
+}
+
+std::string Situation1() {
+  const Scene_Game* hub = Scene_Game::Instance;
+  if (!Game::Instance || Game::Instance->IsLobby()) return "in the lobby";
+  if (!hub || !hub->hasRun()) return "in the battle screen with no run";
+  return fmt::format(
+      "on stage {}, {}{}{}, player {}", hub->stage ? hub->stage->id : -1,
+      hub->paused() ? "paused" : "not paused", hub->loadingNextStage() ? ", changing stage" : "",
+      hub->stage && hub->stage->cleared ? ", cleared" : "", hub->player->live ? "alive" : "dead");
+}
 
 class MonkeyTest : public testing::TestWithParam<int> {};
 
@@ -118,6 +146,21 @@ TEST_P(MonkeyTest, RandomInputLogsNoErrorAndLeavesAGameThatStarts) {
   Monkey monkey(game, GetParam());
   while (monkey.frames() < FramesToPlay()) monkey.Act();
   EXPECT_THAT(game.TakeErrors(), testing::IsEmpty()) << "after " << monkey.frames() << " frames";
+
+  // Wherever it left the game, a player can go on from there: the bot gets to another stage.
+  for (const Key key : {Key::LeftArrow, Key::RightArrow, Key::UpArrow, Key::DownArrow}) game.Release(key);
+  const auto mapNow = [] {
+    const Scene_Game* hub = Scene_Game::Instance;
+    return hub && hub->hasRun() && hub->stage ? hub->stage->map.id() : ObjectId();
+  };
+  const ObjectId leftOn = mapNow();
+  Bot bot(game);
+  const std::int64_t giveUpAt =
+      Time::frame() + std::int64_t{RoundToInt(kSecondsToMoveOn * Time::kFramesPerSecond)};
+  while (Time::frame() < giveUpAt && (!mapNow().isSet() || mapNow() == leftOn)) bot.Act();
+  EXPECT_TRUE(mapNow().isSet() && mapNow() != leftOn)
+      << "the game did not move on from where the monkey left it: " << Situation();
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
 
   // Whatever it left saved still starts a run that the player can walk in.
   game.Restart();

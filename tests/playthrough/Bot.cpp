@@ -74,9 +74,25 @@ void Bot::Act() {
   enemy ? Fight(*enemy) : RunErrand();
 }
 
+bool Bot::CloseStrayScreen() {
+  const Scene_Game& hub = Hub();
+  // These have close buttons of their own, and more to do than closing.
+  if (hub.labPanel->isActiveAndEnabled() || hub.rankingRegisterPanel->isActiveAndEnabled()) return false;
+  for (const char* button :
+       {"Popup/Window/Answers/No", "Popup/Window/Answers/Ok", "Close", "PausePanel/Window/Resume"}) {
+    if (const Node* showing = _game.FindShowingIfAny(button)) {
+      _hands.Tap(*showing);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Bot::AnswerScreens() {
   const Scene_Game& hub = Hub();
-  if (Game::Instance->IsLobby()) {
+  if (CloseStrayScreen()) {
+    return true;
+  } else if (Game::Instance->IsLobby()) {
     _hands.Tap(_game.Find("Lobby/StartArea"));
     _hands.Wait(kLobbyFadeTime);
   } else if (hub.gameOverPanel->isActiveAndEnabled()) {

@@ -20,6 +20,8 @@ class Bot {
  private:
   /// False when no screen is waiting for a tap.
   bool AnswerScreens();
+  /// Closes a message, the settings, the ranking or the pause menu, which only a stray tap opens.
+  bool CloseStrayScreen();
   void Fight(const EnemyUnit& enemy);
   void RunErrand();
   void Hold(Vec2 direction, bool fire);

@@ -95,6 +95,8 @@ class Harness {
   void Drag(const char* path, Vec2 distance, int frames = 10) { Drag(FindShowing(path), distance, frames); }
   /// Like Find, but passes over inactive nodes.
   Node& FindShowing(std::string_view path) const;
+  /// The same, or null.
+  Node* FindShowingIfAny(std::string_view path) const;
 
   void SetWindowSize(Vec2 pixels);
   /// Draws the view as it stands, without a display.

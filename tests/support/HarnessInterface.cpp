@@ -26,6 +26,10 @@ Node& Harness::FindShowing(std::string_view path) const {
   throw Error("no node \"{}\" is showing", path);
 }
 
+Node* Harness::FindShowingIfAny(std::string_view path) const {
+  return FindActive(Scene::Get().root(), path);
+}
+
 Vec2 Harness::CenterOf(const Node& element) const {
   const UiRect* rect = UiRect::Of(element);
   return Canvas::WorldToScreen(element).Apply(rect ? rect->BoundsIn(nullptr).center()
