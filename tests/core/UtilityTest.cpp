@@ -10,6 +10,7 @@
 #include "core/utility/ColorCodes.h"
 #include "core/utility/DataCopies.h"
 #include "core/utility/Encoding.h"
+#include "core/utility/Resources.h"
 #include "core/utility/XmlReaders.h"
 #include "support/Harness.h"
 
