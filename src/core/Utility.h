@@ -1,7 +1,7 @@
 #pragma once
 
-// The helper library, one header per family. The seldom needed families (Clock, DataCopies, Encoding and
-// XmlReaders) are included by name.
+// The helper library, one header per family. The seldom needed families (Clock, ColorCodes, DataCopies,
+// Encoding, Handles, Layers, PointerQueries, Resources and XmlReaders) are included by name.
 #include "core/utility/Conversions.h"
 #include "core/utility/Delay.h"
 #include "core/utility/Formatting.h"

@@ -1,8 +1,9 @@
 #include "online/BadwordFilter.h"
 
-#include "core/utility/DataCopies.h"
+#include "core/utility/Resources.h"
 #include "core/utility/Unicode.h"
 #include "engine/base/Service.h"
+#include "engine/base/TextCodec.h"
 
 namespace df::BadwordFilter {
 namespace {

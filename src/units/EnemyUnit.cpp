@@ -11,6 +11,7 @@
 #include "core/timers/WorkTimer.h"
 #include "core/utility/Geometry.h"
 #include "core/utility/Hierarchy.h"
+#include "core/utility/Layers.h"
 #include "core/utility/RandomChoice.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Time.h"

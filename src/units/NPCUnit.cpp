@@ -4,7 +4,7 @@
 #include "core/Constants.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/utility/Conversions.h"
-#include "core/utility/Hierarchy.h"
+#include "core/utility/Layers.h"
 #include "core/utility/RandomChoice.h"
 #include "data/save/GameManager.h"
 #include "data/tables/ResourceDialog.h"

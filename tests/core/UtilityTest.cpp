@@ -7,8 +7,10 @@
 #include "core/Colors.h"
 #include "core/Constants.h"
 #include "core/utility/Clock.h"
+#include "core/utility/ColorCodes.h"
 #include "core/utility/DataCopies.h"
 #include "core/utility/Encoding.h"
+#include "core/utility/Resources.h"
 #include "core/utility/XmlReaders.h"
 #include "support/Harness.h"
 

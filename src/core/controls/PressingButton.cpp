@@ -1,6 +1,6 @@
 #include "core/controls/PressingButton.h"
 
-#include "core/utility/Interface.h"
+#include "core/utility/PointerQueries.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Fields.h"

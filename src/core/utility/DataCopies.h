@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "engine/base/Routine.h"
+#include "engine/base/Callback.h"
 #include "engine/scene/Fields.h"
 
-// Copying, writing and loading whole objects, by way of their field descriptions.
+// Copying, writing and reading whole objects, by way of their field descriptions.
 namespace df::Utility {
 
 template <Described T>
@@ -37,14 +36,6 @@ T Clone(const T& source) {
   Fields(copy).CopyFrom(Fields(const_cast<T&>(source)), CopyMap());
   return copy;
 }
-
-/// A content file as std::string or as std::vector<std::uint8_t>, a template as Node*, or a sprite or sound
-/// by name. The path's extension is optional. When there is none, a warning is logged.
-template <class T>
-std::optional<T> LoadResource(const std::string& path);
-
-/// Waits until `isDone` says that a request has ended.
-Routine PerformLoadResource(Callback<bool()> isDone);
 
 /// A call of the described operation `name` on a node, which ends with that node.
 Callback<void(const Argument&)> CreateDelegate(const std::string& name, Node& target);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "core/utility/Unicode.h"
+#include "engine/base/Math.h"
 #include "engine/base/Random.h"
 
 namespace df::Utility {
@@ -15,13 +18,6 @@ bool IsKoreanOrLatinLetter(char32_t c) {
   constexpr std::pair<char32_t, char32_t> kRanges[] = {
       {U'가', U'힣'}, {U'ㄱ', U'ㅎ'}, {U'A', U'Z'}, {U'a', U'z'}};
   return std::ranges::any_of(kRanges, [c](auto range) { return c >= range.first && c <= range.second; });
-}
-
-ColorBytes ToBytes(Color color) {
-  const auto byte = [](float channel) {
-    return static_cast<std::uint8_t>(TruncateToInt(Clamp01(channel) * 255));
-  };
-  return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
 }  // namespace
@@ -83,29 +79,6 @@ std::string RemoveQuotes(std::string text) {
 std::string RemoveExtension(const std::string& path) {
   const auto dot = path.rfind('.');
   return dot == std::string::npos ? path : ReplaceAll(path, path.substr(dot), "");
-}
-
-std::string ToHex(Color color) {
-  const auto [r, g, b, a] = ToBytes(color);
-  return fmt::format("#{:02X}{:02X}{:02X}", r, g, b);
-}
-
-bool CheckColor(Color a, Color b) {
-  return Approximately(a.r, b.r) && Approximately(a.g, b.g) && Approximately(a.b, b.b);
-}
-
-Color ColorFrom(std::uint64_t packed) {
-  const auto byte = [packed](int shift) { return static_cast<int>(packed >> shift & 0xff); };
-  return Color::FromBytes(byte(16), byte(8), byte(0), byte(24));
-}
-
-std::uint32_t ToColor(const ColorBytes& color) {
-  const auto [r, g, b, a] = color;
-  return std::uint32_t{a} << 24 | r << 16 | g << 8 | b;
-}
-
-std::uint32_t ToColor(Color color) {
-  return ToColor(ToBytes(color));
 }
 
 }  // namespace df::Utility

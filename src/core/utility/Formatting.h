@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "engine/base/Math.h"
 
 namespace df::Utility {
 
@@ -27,23 +24,5 @@ std::string ReplaceLanguage(int seed, std::string_view org, std::span<const std:
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 std::string RemoveQuotes(std::string text);
 std::string RemoveExtension(const std::string& path);
-
-/// Red, green, blue and alpha.
-using ColorBytes = std::array<std::uint8_t, 4>;
-
-/// "#RRGGBB", for a colour tag.
-std::string ToHex(Color color);
-/// Whether the two are the same but for opacity.
-bool CheckColor(Color a, Color b);
-inline Color SetAlpha(Color color, float alpha) {
-  return color.WithAlpha(alpha);
-}
-inline Color Alpha(Color color, float alpha) {
-  return color.WithAlpha(alpha);
-}
-/// A packed colour is 0xAARRGGBB; higher bits are ignored.
-Color ColorFrom(std::uint64_t packed);
-std::uint32_t ToColor(const ColorBytes& color);
-std::uint32_t ToColor(Color color);
 
 }  // namespace df::Utility

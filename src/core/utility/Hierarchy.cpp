@@ -1,7 +1,6 @@
 #include "core/utility/Hierarchy.h"
 
 #include "core/utility/Unicode.h"
-#include "engine/scene/Layers.h"
 
 namespace df::Utility {
 namespace {
@@ -55,24 +54,6 @@ Node* SearchWithParentName(Node& start, std::string_view name, std::string_view 
 bool IsChildOf(const Node& node, const Node& parent, int maxLevel) {
   if (maxLevel <= 0 || !node.parent()) return false;
   return &node == &parent || IsChildOf(*node.parent(), parent, maxLevel - 1);
-}
-
-void SetLayer(Node& node, int layer, bool includeChildren) {
-  node.SetLayer(layer);
-  for (int i = 0; includeChildren && i < node.childCount(); ++i) SetLayer(node.child(i), layer, true);
-}
-
-void SetLayer(Node& node, std::string_view layerName, bool includeChildren) {
-  SetLayer(node, df::Layers::Require(layerName), includeChildren);
-}
-
-int Layers(std::initializer_list<std::string_view> names) {
-  int mask = -1;
-  for (const auto name : names) {
-    const auto bit = static_cast<unsigned>(df::Layers::Find(name)) % df::Layers::kMaxCount;
-    mask = std::max(mask, 0) | 1 << bit;
-  }
-  return mask;
 }
 
 }  // namespace df::Utility

@@ -62,26 +62,4 @@ inline bool IsActive(const Component& component) {
   return component.node().active();
 }
 
-void SetLayer(Node& node, int layer, bool includeChildren);
-void SetLayer(Node& node, std::string_view layerName, bool includeChildren);
-/// A bit for each named layer; every bit for no names. An unknown name counts as the last bit, and the name
-/// after it starts the mask afresh.
-int Layers(std::initializer_list<std::string_view> names);
-
-/// Never set, as opposed to set and since destroyed.
-template <class T>
-bool IsNull(const Handle<T>& object) {
-  return !object.id().isSet();
-}
-
-template <class T>
-bool IsAssigned(const Handle<T>& object) {
-  return object.id().alive();
-}
-
-template <class T>
-bool IsFakeNull(const Handle<T>& object) {
-  return !IsNull(object) && IsAssigned(object);
-}
-
 }  // namespace df::Utility

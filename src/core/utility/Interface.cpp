@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Pointers.h"
 #include "engine/ui/UiRect.h"
 
 namespace df::Utility {
@@ -15,10 +14,6 @@ struct Scaling {
   Handle<UiRect> canvas;
   Handle<Camera> camera;
 };
-
-std::vector<Node*> UnderPointer() {
-  return Pointers::Cast(Pointers::position());
-}
 
 }  // namespace
 
@@ -79,19 +74,6 @@ Vec2 Size(const UiRect& rect) {
 
 bool HasParameter(const Animator& animator, std::string_view paramName) {
   return animator.HasParameter(paramName);
-}
-
-bool IsPointerOver(const Node& target) {
-  return std::ranges::count(UnderPointer(), &target) > 0;
-}
-
-bool IsPointerOverUIObject() {
-  return !UnderPointer().empty();
-}
-
-Node* GetCurrentSelectedObject() {
-  const auto hits = UnderPointer();
-  return hits.empty() ? nullptr : hits.front();
 }
 
 void RegisterScaling(UiRect& canvas, Camera& camera) {

@@ -39,12 +39,6 @@ Vec2 Size(const UiRect& rect);
 
 bool HasParameter(const Animator& animator, std::string_view paramName);
 
-/// Whether an interface element of that node lies under the pointer, covered or not.
-bool IsPointerOver(const Node& target);
-bool IsPointerOverUIObject();
-/// The node of the topmost element under the pointer, or null.
-Node* GetCurrentSelectedObject();
-
 /// Tells ToScaledPosition what to scale between. Until then it assumes a 1280 x 720 canvas over the whole
 /// view.
 void RegisterScaling(UiRect& canvas, Camera& camera);

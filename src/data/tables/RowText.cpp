@@ -1,6 +1,6 @@
 #include "data/tables/RowText.h"
 
-#include "core/Utility.h"
+#include "core/utility/ColorCodes.h"
 
 namespace df::RowText {
 

@@ -1,6 +1,6 @@
 #include "units/pickups/CircleAbility.h"
 
-#include "core/utility/Hierarchy.h"
+#include "core/utility/Layers.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Fields.h"
 #include "engine/templates/Templates.h"

@@ -3,7 +3,7 @@
 #include "battle/Game.h"
 #include "battle/Scene_Game.h"
 #include "core/Constants.h"
-#include "core/utility/Hierarchy.h"
+#include "core/utility/Layers.h"
 #include "core/widgets/IconGauge.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/animation/Animator.h"

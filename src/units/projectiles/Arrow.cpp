@@ -5,7 +5,7 @@
 #include "core/effects/TimedRemoval.h"
 #include "core/placement/Followers.h"
 #include "core/utility/Geometry.h"
-#include "core/utility/Hierarchy.h"
+#include "core/utility/Layers.h"
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Body.h"
