@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -222,7 +223,8 @@ class Scene_Game : public Component {
   void ClearAbilityIcons() {}
   void HandleGetItemClosed() {}
   void ShowNpcDialogue(NPCUnit* /*npc*/) {}
-  void NpcEventProcess(NPCUnit* /*npc*/, const ResourceEvent* /*resEvent*/) {}
+  void NpcEventProcess(NPCUnit* /*npc*/, const ResourceEvent* /*resEvent*/,
+                       std::map<std::string, std::string>& /*ret*/) {}
   void ShowGetItem(int /*item*/) {}
   void ShowGetItemImpl(int /*item*/) {}
 

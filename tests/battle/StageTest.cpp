@@ -99,6 +99,23 @@ TEST_F(StageTest, WithoutAGateTheEnergyBoxGoesToTheStart) {
   EXPECT_EQ(Vec2(hub().npcs[0]->pos()), Vec2(-100, 20));
 }
 
+TEST_F(StageTest, AClearHealsAndPaysWhatIsWorn) {
+  AddRows("Equipments",
+          "<Equipment ID='9101'><Part>Top</Part><StageClearHealPer>50</StageClearHealPer>"
+          "<StageClearEnergy>7</StageClearEnergy></Equipment>");
+  AddStage(9102, "Arena");
+  GoToStage(9102);
+  Equip(9101);
+  SpawnEnemy(kDummy, {100, 0});
+  player().SetHp(1);
+  const int purse = hub().energy;
+  KillEnemies();
+  ASSERT_TRUE(stage().cleared);
+  EXPECT_EQ(player().hp, 1 + player().maxHp / 2);
+  EXPECT_EQ(hub().energy, purse + 7);
+  EXPECT_EQ(saved().energy, purse + 7);
+}
+
 TEST_F(StageTest, ASplitterPaysOutOnceWhenItsBroodIsDead) {
   AddRows("Units",
           "<Unit ID='90001'><Prefab>Intern</Prefab><AI>FollowMoveAI</AI><SpawnEnemyAfterDie>true"
