@@ -72,6 +72,7 @@ void AtlasBossAI::HandleWorldObjectDestroyed() {
 
 void AtlasBossAI::SetPhase(int phase) {
   _phase = phase;
+  // Both amplifiers can fall before one count, and then the outer shield must go with the inner one.
   if (Node* outer = FindPart("Shield_Outside")) outer->SetActive(phase < 2);
   if (Node* inner = FindPart("Shield_Inside")) inner->SetActive(phase < 3);
   if (phase == 2) me->controller->SetBool("ThirdShoot", true);

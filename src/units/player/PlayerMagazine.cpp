@@ -47,6 +47,7 @@ void PlayerUnit::ShowBulletCount() {
 
 void PlayerUnit::EndAttack() {
   _isAttacking = false;
+  // A clone's wait would take the player's under the same key, and a clone never reloads.
   if (_isClone) return;
   if (!HasBullet()) return WeaponReload();
   WorkTimer::Do("ReloadWaitTimer", kReloadWait, Owned([this] { WeaponReload(); }), {}, false, -1, true);

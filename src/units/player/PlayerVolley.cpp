@@ -197,6 +197,7 @@ void PlayerUnit::ShootSkillRoutine(float angleOffset, float ratio, Vec2 position
   arrow->SetUniqueId(_arrowUniqueIdCounter).SetDamageRatio(_damageRatio * ratio).SetMaxDistance(range);
   if (arrow->type() == ArrowType::Homing) arrow->To(target);
   if (arrow->type() == ArrowType::Parabola) {
+    // A lob lands on the object he aims at, as a straight shot would hit it.
     const Vec2 ahead = Vec2(arrow->node().position()) + facing() * (range / 2) + positionOffset;
     arrow->GoalTo(target         ? Vec2(target->pos())
                   : objectTarget ? Vec2(objectTarget->node().position())

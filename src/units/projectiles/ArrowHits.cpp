@@ -66,6 +66,7 @@ DamageInfo Arrow::MakeDamage(GameUnit* target) const {
   return damage;
 }
 
+// Those around are pushed back from the enemy that was hit.
 void Arrow::HitNeighbours(GameUnit& target, const DamageInfo& damage) {
   if (_bolt) {
     for (EnemyUnit* enemy : GetEnemiesAround(target, [](float distance) { return distance < kBoltRange; })) {
@@ -89,6 +90,7 @@ void Arrow::ToAnotherTarget(const std::vector<Handle<GameUnit>>& except) {
   EnemyUnit* next = Scene_Game::Instance->FindNearestTarget(node().position(), except);
   if (!next) return Die(true);
   if (_type == Type::Homing) To(next);
+  // The angle of the first shot would turn it away from the new target.
   _directionOffset = Vec2(0);
   DirectionTo(_type == Type::Parabola ? _goalPos : next->GetCenter()).Shoot();
 }
