@@ -109,7 +109,7 @@ void RankingService::Send(AnalyticsEvent event) {
   });
 }
 
-void RankingService::GetRanking(std::function<void(Ranking)> callback) {
+void RankingService::GetRanking(const std::function<void(Ranking)>& callback) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   std::unique_lock lock(_mutex);
@@ -131,7 +131,7 @@ void RankingService::OnRankingChanged(const Snapshot& board) {
   _cachedRanking = board.empty() ? nullptr : std::make_shared<const Snapshot>(board);
 }
 
-void RankingService::FindMyScore(std::function<void(std::optional<OwnRecord>)> callback) {
+void RankingService::FindMyScore(const std::function<void(std::optional<OwnRecord>)>& callback) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   ListenToOwnRecord(userId);
