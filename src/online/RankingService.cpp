@@ -110,7 +110,7 @@ void RankingService::Send(AnalyticsEvent event) {
   });
 }
 
-void RankingService::GetRanking(std::function<void(Ranking)> callback) {
+void RankingService::GetRanking(const std::function<void(Ranking)>& callback) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   std::unique_lock lock(_mutex);
@@ -132,7 +132,7 @@ void RankingService::OnRankingChanged(const Snapshot& board) {
   _cachedRanking = board.empty() ? nullptr : std::make_shared<const Snapshot>(board);
 }
 
-void RankingService::FindMyScore(std::function<void(OwnRecord)> callback) {
+void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   ListenToOwnRecord(userId);

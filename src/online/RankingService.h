@@ -58,9 +58,9 @@ class RankingService {
   void LogEvent(const std::string& eventName, const std::string& paramName, int value);
 
   /// A failed read is not answered.
-  void GetRanking(std::function<void(Ranking)> callback);
+  void GetRanking(const std::function<void(Ranking)>& callback);
   /// A failed read is not answered.
-  void FindMyScore(std::function<void(OwnRecord)> callback);
+  void FindMyScore(const std::function<void(OwnRecord)>& callback);
   void AddScore(const std::string& name, float score, Done done);
   /// Replaces the whole record.
   void UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done);

@@ -119,7 +119,7 @@ Tween UnitController::TweenTint(Color to, float time) {
 
 void UnitController::DOColor(Color color, float time, float keepTime, Action onComplete) {
   SetTint(Colors::white);
-  TweenTint(color, time).OnComplete(Owned([this, keepTime, onComplete] {
+  TweenTint(color, time).OnComplete(Owned([this, keepTime, onComplete = std::move(onComplete)] {
     if (keepTime >= 0) TweenTint(Colors::white, kTintReturnTime).SetDelay(keepTime);
     onComplete();
   }));

@@ -12,7 +12,7 @@ using namespace TypeTextComponentUtility;
 class TypeTextTest : public testing::Test, public Object {
  protected:
   void Start(std::string_view text, std::string name = "done") {
-    TypeText(label, text, "", 0.05f, Owned([this, name] { completed += name; }));
+    TypeText(label, text, "", 0.05f, Owned([this, name = std::move(name)] { completed += name; }));
   }
 
   /// Each text that the label shows, with the frame in which it appears.

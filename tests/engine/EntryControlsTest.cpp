@@ -19,8 +19,8 @@ class EntryControlsTest : public testing::Test, public Object {
       <Node name="Choice" template="Dropdown"><Dropdown options="One, Two, Three"/></Node>
       <Node name="Below" template="Button"><UiRect position="0 -100"/></Node></Node>)");
     field = &harness.Find<InputField>("Name");
-    field->onEndEdit.Add(Owned([this](std::string text) { events.push_back("end " + text); }));
-    field->onSubmit.Add(Owned([this](std::string text) { events.push_back("submit " + text); }));
+    field->onEndEdit.Add(Owned([this](const std::string& text) { events.push_back("end " + text); }));
+    field->onSubmit.Add(Owned([this](const std::string& text) { events.push_back("submit " + text); }));
     harness.Step();
   }
 

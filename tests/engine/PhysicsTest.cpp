@@ -41,6 +41,7 @@ struct Listener : Component {
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
   std::vector<std::string> names;
+  names.reserve(colliders.size());
   for (const Collider* collider : colliders) names.push_back(collider->node().name);
   return names;
 }
@@ -276,8 +277,10 @@ TEST_F(PhysicsTest, BadShapesAndPlacesAreRefusedWithOneLine) {
 std::string PlayCrowd(std::uint64_t seed) {
   Harness game(seed);
   game.Spawn(R"(<Node template="Maps/Field_1F"/>)");
+  constexpr int kCrowdSize = 20;
   std::vector<Listener*> crowd;
-  for (int i = 0; i < 20; ++i) {
+  crowd.reserve(kCrowdSize);
+  for (int i = 0; i < kCrowdSize; ++i) {
     crowd.push_back(&game.Spawn(fmt::format(R"(<Node name="{0}" layer="EnemyMove" position="{0} -30">
         <Body/><CapsuleCollider size="22 14"/>
         <Node name="Weak{0}" layer="{1}"><BoxCollider isTrigger="true" size="30"/></Node></Node>)",

@@ -123,7 +123,7 @@ TEST_F(TextTest, IsRasterisedAtTheWindowsSize) {
       expected += isEdge(pixel.a);
     }
     EXPECT_GT(expected, 50);
-    EXPECT_NEAR(edge, expected, expected / 8);
+    EXPECT_NEAR(edge, expected, expected / 8.0);
   }
 }
 

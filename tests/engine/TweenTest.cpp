@@ -15,7 +15,7 @@ using testing::HasSubstr;
 class TweenTest : public testing::Test {
  protected:
   Action Note(std::string text) {
-    return Unowned([this, text] { notes.push_back(text); });
+    return Unowned([this, text = std::move(text)] { notes.push_back(text); });
   }
   Tween SlideTo(float x, float time) { return Tweens::MoveX(node, x, time).SetEase(Ease::Linear); }
   float x() const { return node.position().x; }

@@ -27,7 +27,7 @@ class Heard {
     };
   }
   std::function<bool()> Is(std::string names) {
-    return [this, names] {
+    return [this, names = std::move(names)] {
       const std::scoped_lock lock(_mutex);
       return _names == "=" + names;
     };

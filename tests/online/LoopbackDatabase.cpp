@@ -136,7 +136,7 @@ Json LoopbackDatabase::Write(const httplib::Request& request) {
     if (path.size() == 2 && _collections.contains(path[0])) _collections[path[0]].erase(path[1]);
     return nullptr;
   }
-  const Json updates = Json::parse(request.body);
+  Json updates = Json::parse(request.body);
   for (const auto& update : updates.items()) {
     const auto target = Segments(update.key());
     _collections[target.at(0)][target.at(1)] = update.value();

@@ -52,9 +52,10 @@ Vec2 FindShelter(const EveBossAI& eve) {
 
   Vec2 best = here;
   float lowest = std::numeric_limits<float>::max();
-  for (float y = -reach.y; y <= reach.y; y += kSearchStep) {
-    for (float x = -reach.x; x <= reach.x; x += kSearchStep) {
-      const Vec2 body = center + Vec2(x, y);
+  const glm::ivec2 steps = glm::ivec2(glm::floor(2.f * reach / kSearchStep));
+  for (int row = 0; row <= steps.y; ++row) {
+    for (int column = 0; column <= steps.x; ++column) {
+      const Vec2 body = center - reach + kSearchStep * Vec2(column, row);
       const auto crossing =
           std::ranges::count_if(lines, [body](const LineOfFire& line) { return line.Crosses(body); });
       const float cost = static_cast<float>(crossing) + kWalkCost * glm::distance(body, here) +

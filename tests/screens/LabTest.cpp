@@ -189,7 +189,7 @@ TEST_F(LabTest, AnItemWithoutASlotOrAPriceIsLoggedAndCannotBeUpgraded) {
 }
 
 TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
-  using enum UIWeapon::Part;
+  using enum WeaponPartKind;
   Open(0, {{kScatter, 2, true}, {kIce, 1, false}});
   EXPECT_EQ(Module(FrontA), "");
   EXPECT_EQ(Module(FrontB), "Gun_FrontA_Scatter");

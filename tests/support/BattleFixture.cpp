@@ -28,8 +28,8 @@ std::string Cells(int border, int inside) {
 std::string Objects(const Markers& markers) {
   std::string objects;
   for (const auto& [name, position] : markers) {
-    objects += fmt::format("<object name='{}' x='{}' y='{}'/>", name, kColumns * kTileSize / 2 + position.x,
-                           kRows * kTileSize / 2 - position.y);
+    objects += fmt::format("<object name='{}' x='{}' y='{}'/>", name, kColumns * kTileSize / 2.f + position.x,
+                           kRows * kTileSize / 2.f - position.y);
   }
   return objects;
 }

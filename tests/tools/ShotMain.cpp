@@ -1,6 +1,8 @@
 // Draws scenes and templates into a PNG file without a display.
 
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "engine/base/Content.h"
 #include "engine/base/TextCodec.h"

@@ -127,6 +127,7 @@ void WriteIndex(const std::filesystem::path& index, Files manifests) {
     for (pugi::xml_node sprite : page) {
       const std::string name = sprite.attribute("name").value(), source = sprite.attribute("source").value();
       if (const auto [first, added] = sourceByName.emplace(name, source); !added) {
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): thrown once, ending the loop
         throw std::runtime_error(source + ": the sprite \"" + name + "\" is already defined at " +
                                  first->second);
       }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _RsvgHandle RsvgHandle;
+using RsvgHandle = struct _RsvgHandle;  // NOLINT(bugprone-reserved-identifier): librsvg's own name
 
 namespace df::atlas {
 

@@ -54,7 +54,8 @@ void Scene_Game::ShowBlack(bool show, Action onComplete, float time, float maxAl
     black->node().SetActive(remainBlack);
   }));
   // A later fade takes the overlay over, but whoever waits for this one must still hear of it.
-  if (onComplete) Tweens::Delay(time, _pendingWork->Owned([onComplete] { onComplete(); }));
+  if (onComplete)
+    Tweens::Delay(time, _pendingWork->Owned([onComplete = std::move(onComplete)] { onComplete(); }));
 }
 
 void Scene_Game::FadeBlackField(float alpha, float delay) {

@@ -53,7 +53,7 @@ void Scene_Game::ShowDialog(int id, bool skippable, float delay, Action endCallb
   if (!dialog) return Log::Error("ShowDialog failed (id={0} is null)", id);
 
   SetPaused(true);
-  const Action onEnd = Owned([this, id, endCallback] {
+  const Action onEnd = Owned([this, id, endCallback = std::move(endCallback)] {
     FinishDialog(id);
     endCallback();
   });
@@ -96,7 +96,7 @@ void Scene_Game::StartCutscene(std::string_view name, bool skippable, float /*de
   cutSceneCanvas->SetActive(skippable);
 
   _currnetCutScene = &instance.Require<BaseCutScene>();
-  _currnetCutScene->Show(Owned([this, endCallback] {
+  _currnetCutScene->Show(Owned([this, endCallback = std::move(endCallback)] {
     if (dialogPanel->script()) dialogPanel->Hide();
     FinishCutscene();
     endCallback();

@@ -16,7 +16,7 @@ void AutoZ::Describe(Fields& fields) {
   fields("yOffset", yOffset);
 }
 
-void AutoZ::UpdateZ() {
+void AutoZ::UpdateZ() {  // NOLINT(bugprone-virtual-near-miss): see the header
   const Vec3 position = worldPosition ? node().worldPosition() : node().position();
   node().SetDepth(node().position().z - position.z + DepthAt(position.y + yOffset));
 }

@@ -18,7 +18,7 @@ class AutoZ : public Component {
   bool worldPosition = false;
   float yOffset = 0;
 
-  void UpdateZ();
+  void UpdateZ();  // NOLINT(bugprone-virtual-near-miss): runs on enable only, not per frame
 
   void Describe(Fields& fields) override;
   void OnEnable() override { UpdateZ(); }

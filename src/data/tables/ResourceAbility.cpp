@@ -26,7 +26,7 @@ ResourceAbility::ResourceAbility(const RowElement& row) : PickupRow(row) {
 }
 
 std::string ResourceAbility::GetDesc() const {
-  const std::string description = MakeDesc(desc);
+  std::string description = MakeDesc(desc);
   if (unlockDesc.empty()) return description;
   std::string unlock = "<color=#ffd800>" + MakeDesc(unlockDesc) + "</color>";
   RowText::Replace(unlock, "[g]", "<color=#ffffff64>");

@@ -163,8 +163,9 @@ std::string ResourceEquipment::GetDesc(int lv) const {
 std::string ResourceEquipment::MakeDesc(std::string text, int lv) const {
   for (const auto& [key, entry] : GetCombinedValueMap(lv)) {
     RowText::Fill(text, key, entry.value);
+    const std::string attributePrefix = key + ":";
     for (const auto& [attributeName, value] : entry.attrs)
-      RowText::Fill(text, key + ":" + attributeName, value);
+      RowText::Fill(text, attributePrefix + attributeName, value);
   }
   RowText::BreakLines(text);
   return text;

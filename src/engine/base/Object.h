@@ -16,7 +16,8 @@ class ObjectId {
   bool alive() const { return _generation != 0 && _generations[_slot] == _generation; }
   bool isSet() const { return _generation != 0; }
   std::uint64_t number() const { return std::uint64_t{_generation} << 32 | _slot; }
-  auto operator<=>(const ObjectId&) const = default;
+  auto operator<=>(const ObjectId&) const =
+      default;  // NOLINT(modernize-use-nullptr): misread of a defaulted <=>
 
   /// How many objects exist now.
   static std::size_t liveCount() { return _generations.size() - _freeSlots.size() - _retiredSlots; }

@@ -12,6 +12,7 @@ namespace df {
 
 /// `co_await Seconds(0.5f)` in a Routine waits that much scaled time, and at least until the next frame.
 struct Seconds {
+  constexpr explicit Seconds(float seconds) : value(seconds) {}
   float value;
 };
 

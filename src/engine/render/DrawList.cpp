@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <array>
+#include <cmath>
 
 namespace df {
 namespace {
@@ -25,7 +26,7 @@ Bounds BoxAround(const Bounds& area, const Affine& transform) {
 }
 
 std::uint8_t ToByte(float share) {
-  return share >= 1 ? 255 : share > 0 ? static_cast<std::uint8_t>(share * 255 + 0.5f) : 0;
+  return share >= 1 ? 255 : share > 0 ? static_cast<std::uint8_t>(std::lround(share * 255)) : 0;
 }
 
 Pixel ToPixel(Color color, bool gray) {

@@ -41,6 +41,8 @@ class LayerTable {
       const int b = Find(name);
       if (b < 0) throw ContentError(layer.where, "there is no layer \"{}\"", name);
       contacts[a] |= 1u << b;
+      // Load has added this layer, so a >= 0.
+      // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
       contacts[b] |= 1u << a;
     }
   }

@@ -54,7 +54,7 @@ const Bounds& TileLayer::localBounds() const {
   for (const Bounds& part : MergeCells(*this, [this](int column, int row) { return TileAt(column, row); })) {
     _usedArea = Join(_usedArea.value_or(part), part);
   }
-  return _usedArea ? *_usedArea : _usedArea.emplace(Vec2(0), Vec2(0));
+  return _usedArea ? *_usedArea : _usedArea.emplace(Bounds{Vec2(0), Vec2(0)});
 }
 
 void TileLayer::Describe(Fields& fields) {

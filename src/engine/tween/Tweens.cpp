@@ -65,7 +65,8 @@ Tween Sequence(const Object& owner) {
 }
 
 Tween Delay(float time, Action action) {
-  return Tween(Start(action.owner(), time)).OnComplete(action);
+  const ObjectId owner = action.owner();
+  return Tween(Start(owner, time)).OnComplete(std::move(action));
 }
 
 Tween Move(Node& node, Vec2 goal, float time) {

@@ -75,7 +75,7 @@ void Image::Draw(DrawList& list, const UiStyle& style) {
 }
 
 Bounds Image::PictureArea() const {
-  const Bounds area = rect().localBounds();
+  Bounds area = rect().localBounds();
   if (!preserveAspect || !sprite) return area;
   const Vec2 room = area.size() / sprite->size;
   const Vec2 size = sprite->size * std::min(room.x, room.y);

@@ -53,7 +53,7 @@ bool Database::IsValidKey(std::string_view key) {
          std::ranges::none_of(key, [](unsigned char c) { return c < ' ' || c == 0x7f; });
 }
 
-void Database::Check(std::string collection, std::function<void(std::string)> answer) {
+void Database::Check(const std::string& collection, const std::function<void(std::string)>& answer) {
   _worker.Post([=, this](const std::stop_token& stop) {
     std::string problem;
     try {
@@ -66,7 +66,7 @@ void Database::Check(std::string collection, std::function<void(std::string)> an
   });
 }
 
-void Database::Read(Query query, std::function<void(std::optional<Snapshot>)> answer) {
+void Database::Read(const Query& query, const std::function<void(std::optional<Snapshot>)>& answer) {
   _worker.Post([=, this](const std::stop_token& stop) {
     std::optional<Snapshot> snapshot;
     Attempt("read", stop, [&] { snapshot = _backend->Read(query, stop); });
@@ -74,8 +74,8 @@ void Database::Read(Query query, std::function<void(std::optional<Snapshot>)> an
   });
 }
 
-void Database::Push(std::string collection, Json value,
-                    std::function<void(std::optional<std::string>)> answer) {
+void Database::Push(const std::string& collection, const Json& value,
+                    const std::function<void(std::optional<std::string>)>& answer) {
   _worker.Post([=, this](const std::stop_token& stop) {
     std::optional<std::string> key;
     Attempt("write", stop, [&] { key = _backend->Push(collection, value, stop); });
@@ -83,7 +83,7 @@ void Database::Push(std::string collection, Json value,
   });
 }
 
-void Database::Replace(std::string collection, Record record, Done done) {
+void Database::Replace(const std::string& collection, const Record& record, const Done& done) {
   _worker.Post([=, this](const std::stop_token& stop) {
     done(Attempt("update", stop, [&] {
       RequireValidKey(record.key);
@@ -92,7 +92,7 @@ void Database::Replace(std::string collection, Record record, Done done) {
   });
 }
 
-void Database::Remove(std::string collection, std::string key, Done done) {
+void Database::Remove(const std::string& collection, const std::string& key, const Done& done) {
   _worker.Post([=, this](const std::stop_token& stop) {
     const bool removed = Attempt("removal", stop, [&] {
       RequireValidKey(key);
@@ -102,7 +102,7 @@ void Database::Remove(std::string collection, std::string key, Done done) {
   });
 }
 
-Database::ListenerId Database::Listen(Query query, Backend::Listener listener) {
+Database::ListenerId Database::Listen(const Query& query, const Backend::Listener& listener) {
   _listeners[++_lastListener] = std::jthread(
       [=, this](const std::stop_token& stop) { KeepWatching(*_backend, query, listener, stop); });
   return _lastListener;

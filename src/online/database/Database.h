@@ -23,14 +23,15 @@ class Database {
   static bool IsValidKey(std::string_view key);
 
   /// Tries a small read. The answer is empty when that works, and otherwise says why not.
-  void Check(std::string collection, std::function<void(std::string problem)> answer);
-  void Read(Query query, std::function<void(std::optional<Snapshot>)> answer);
-  void Push(std::string collection, Json value, std::function<void(std::optional<std::string> key)> answer);
-  void Replace(std::string collection, Record record, Done done);
-  void Remove(std::string collection, std::string key, Done done = {});
+  void Check(const std::string& collection, const std::function<void(std::string problem)>& answer);
+  void Read(const Query& query, const std::function<void(std::optional<Snapshot>)>& answer);
+  void Push(const std::string& collection, const Json& value,
+            const std::function<void(std::optional<std::string> key)>& answer);
+  void Replace(const std::string& collection, const Record& record, const Done& done);
+  void Remove(const std::string& collection, const std::string& key, const Done& done = {});
 
   /// Reports the query's result and every change of it, reconnecting as often as it takes.
-  ListenerId Listen(Query query, Backend::Listener listener);
+  ListenerId Listen(const Query& query, const Backend::Listener& listener);
   /// A report that is under way may still arrive.
   void Unlisten(ListenerId id);
 

@@ -20,7 +20,7 @@ constexpr int kNoOffer = -1;
 }  // namespace
 
 template <AbilityPanel::Variant variant, bool sale>
-void AbilityPanel::ShowListed(std::string abilities) {
+void AbilityPanel::ShowListed(const std::string& abilities) {
   Deal(ParseNumberList(abilities), variant, sale);
 }
 

@@ -38,7 +38,7 @@ class AbilityPanel : public Component {
   enum class Variant { Plain, Angel, Boss };
 
   template <Variant variant, bool sale = false>
-  void ShowListed(std::string abilities);
+  void ShowListed(const std::string& abilities);
   void Deal(std::vector<int> abilities, Variant variant, bool sale);
   void InitPanel();
 

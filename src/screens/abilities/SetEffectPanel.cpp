@@ -64,7 +64,7 @@ void SetEffectPanel::Set(Type type, int count, int level) {
   items[id - 1]->Set(id, count, level);
 }
 
-void SetEffectPanel::SetListed(std::string typeCountLevel) {
+void SetEffectPanel::SetListed(const std::string& typeCountLevel) {
   const std::vector<int> numbers = ParseNumberList(typeCountLevel);
   Set(static_cast<Type>(numbers.at(0)), numbers.at(1), numbers.at(2));
 }

@@ -32,7 +32,7 @@ class SetEffectPanel : public Component {
   void Awake() override;
 
  private:
-  void SetListed(std::string typeCountLevel);
+  void SetListed(const std::string& typeCountLevel);
   void FadeTo(float alpha);
 
   Tween _fade;

@@ -20,7 +20,7 @@ void InteractionGauge::Show(std::string_view content, float time, Action callbac
   _sequence.Kill();
   _sequence = Tweens::Field(*gauge, gauge->fillAmount, 1, time)
                   .SetEase(Ease::Linear)
-                  .OnComplete(Owned([this, callback] {
+                  .OnComplete(Owned([this, callback = std::move(callback)] {
                     Hide();
                     callback();
                   }));

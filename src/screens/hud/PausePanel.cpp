@@ -69,7 +69,7 @@ void PausePanel::OnClickSetting() {
 void PausePanel::Close(Action then) {
   canvasGroup->takesTouches = false;
   _fade.Kill();
-  _fade = Tweens::Fade(*canvasGroup, 0, kFadeOutTime).OnComplete(Owned([this, then] {
+  _fade = Tweens::Fade(*canvasGroup, 0, kFadeOutTime).OnComplete(Owned([this, then = std::move(then)] {
     node().SetActive(false);
     then();
   }));

@@ -162,7 +162,7 @@ void Scene_Lobby::ShowBlack(bool show, float delay, Action onComplete, bool init
   _blackSequence = Tweens::Sequence(*this)
                        .Append(Tweens::Fade(*black, show ? 1 : 0, kBlackFadeTime))
                        .AppendInterval(delay)
-                       .OnComplete(Owned([this, show, onComplete] {
+                       .OnComplete(Owned([this, show, onComplete = std::move(onComplete)] {
                          onComplete();
                          if (!show) black->node().SetActive(false);
                        }));

@@ -8,6 +8,8 @@ namespace df {
 
 BuffManager::BuffManager(GameUnit* target) : target(target) {}
 
+// Both take their buff by value: the copy keeps it alive while `units` and the callbacks change.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void BuffManager::Add(std::shared_ptr<Buff> buff) {
   Remove(buff->type);
   units.push_back(buff);
@@ -22,6 +24,7 @@ void BuffManager::AddBuff(std::string type, std::shared_ptr<BaseEquipment> equip
   Add(std::move(buff));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): see Add
 void BuffManager::Remove(std::shared_ptr<Buff> buff) {
   if (std::erase(units, buff) == 0) return;
   if (IsShownInHud()) BuffPanel::Instance->Remove(buff->equipment->id);

@@ -140,7 +140,7 @@ void EquipmentManager::Clear() {
   if (Scene_Game::Instance) Scene_Game::Instance->ClearAbilityIcons();
 }
 
-void EquipmentManager::LoadData(std::vector<EquipmentData> datas) {
+void EquipmentManager::LoadData(const std::vector<EquipmentData>& datas) {
   // Everything is owned before anything is equipped, so that a save made by equipping holds every item.
   for (const EquipmentData& data : datas) {
     if (ResourceEquipment::Get(data.id)) {

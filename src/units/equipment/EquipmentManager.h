@@ -34,7 +34,7 @@ class EquipmentManager {
   void UnEquip(int id);
   void Clear();
   /// Takes a copy, because equipping may save and so rebuild the stored list.
-  void LoadData(std::vector<EquipmentData> datas);
+  void LoadData(const std::vector<EquipmentData>& datas);
 
   bool Has(int id) const { return GetEquipment(id) != nullptr; }
   BaseEquipment* GetEquipment(int id) const;

@@ -107,6 +107,7 @@ TEST_F(Flight, WhoIsHitDependsOnTheShot) {
     Volley();
     Run(1.5f);
     std::vector<int> lost;
+    lost.reserve(enemies.size());
     for (const EnemyUnit* enemy : enemies) lost.push_back(Lost(*enemy));
     EXPECT_EQ(lost, cases[i].second) << cases[i].first;
   }
