@@ -22,7 +22,7 @@ Node* FindActive(const Node& scope, std::string_view path) {
 }  // namespace
 
 Node& Harness::FindShowing(std::string_view path) const {
-  if (Node* found = FindActive(Scene::Get().root(), path)) return *found;
+  if (Node* found = FindShowingIfAny(path)) return *found;
   throw Error("no node \"{}\" is showing", path);
 }
 

@@ -6,19 +6,13 @@
 
 namespace df {
 
-Picture Picture::Load(const std::filesystem::path& file) {
+SdlPtr<SDL_Surface> LoadRgbaSurface(const std::filesystem::path& file) {
   // An atlas page is tens of megabytes, so no more copies of it are alive at once than needed.
   const std::string attempt = "read " + file.string();
   auto surface = Checked(IMG_Load(file.c_str()), attempt);
   if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
     surface = Checked(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), attempt);
-  Picture picture{surface->w, surface->h, std::vector<Pixel>(std::size_t(surface->w) * surface->h)};
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const Pixel*>(static_cast<const std::byte*>(surface->pixels) +
-                                                     std::ptrdiff_t{y} * surface->pitch);
-    std::copy(row, row + surface->w, picture.pixels.begin() + std::ptrdiff_t{y} * surface->w);
-  }
-  return picture;
+  return surface;
 }
 
 void Picture::SavePng(const std::filesystem::path& file) const {

@@ -12,7 +12,6 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<Pixel> pixels;
 
-  static Picture Load(const std::filesystem::path& file);
   void SavePng(const std::filesystem::path& file) const;
 
   /// The pixel at a point counted from the lower left corner, as screen points are.

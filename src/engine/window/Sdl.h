@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/base/Error.h"
@@ -26,5 +27,8 @@ SdlPtr<T> Checked(T* made, std::string_view attempt) {
   if (!made) throw Error("cannot {}: {}", attempt, SDL_GetError());
   return SdlPtr<T>(made);
 }
+
+/// Reads a picture file into straight-alpha RGBA rows, throwing when it cannot.
+SdlPtr<SDL_Surface> LoadRgbaSurface(const std::filesystem::path& file);
 
 }  // namespace df

@@ -1,7 +1,6 @@
 #include "engine/window/TextureCache.h"
 
 #include "engine/render/Sprite.h"
-#include "engine/window/Picture.h"
 
 namespace df {
 
@@ -31,21 +30,28 @@ std::optional<SDL_Texture*> TextureCache::Find(const TextureRef& texture, Look l
 void TextureCache::BeginPicture() {
   ++_picture;
   std::erase_if(_dynamic, [](const auto& entry) { return !entry.first.first.alive(); });
-  // A page that failed to load keeps its empty copy, so that the failure is logged only once.
+  // A page goes with all its looks, and only once none of them is drawn: making a look again means reading
+  // the whole page, which would stall the game at the next hit flash. A page that failed to load keeps its
+  // empty copy, so that the failure is logged only once.
   std::erase_if(_pages, [this](const auto& entry) {
-    return entry.second.texture && _picture - entry.second.lastDrawn > kPicturesBeforeLettingGo;
+    return entry.second.texture && _picture - _pageLastDrawn[entry.first.first] > kPicturesBeforeLettingGo;
   });
 }
 
 const TextureCache::Copy& TextureCache::CopyOfPage(int page, Look look) {
   const auto [entry, isNew] = _pages.try_emplace({page, look});
   Copy& copy = entry->second;
-  copy.lastDrawn = _picture;
+  _pageLastDrawn[page] = _picture;
   if (isNew) {
     Guarded("atlas page", [&] {
-      Picture picture = Picture::Load(Sprites::pages()[page].file);
-      Recolour(picture.pixels, look);
-      Upload(copy, picture.width, picture.height, picture.pixels);
+      // Straight from the decoder, which spares a copy of the whole page.
+      const auto surface = LoadRgbaSurface(Sprites::pages()[page].file);
+      auto* const rows = static_cast<std::byte*>(surface->pixels);
+      for (int y = 0; y < surface->h; ++y)
+        Recolour(
+            {reinterpret_cast<Pixel*>(rows + std::ptrdiff_t{y} * surface->pitch), std::size_t(surface->w)},
+            look);
+      Upload(copy, surface->w, surface->h, surface->pixels, surface->pitch);
     });
   }
   return copy;
@@ -55,23 +61,25 @@ const TextureCache::Copy& TextureCache::CopyOf(const DynamicTexture& source, Loo
   Copy& copy = _dynamic[{source.objectId(), look}];
   if (std::exchange(copy.revision, source.revision()) != source.revision()) {
     Guarded("dynamic texture", [&] {
-      if (look == Look::Plain) return Upload(copy, source.width(), source.height(), source.pixels());
+      const int pitch = source.width() * int{sizeof(Pixel)};
+      if (look == Look::Plain)
+        return Upload(copy, source.width(), source.height(), source.pixels().data(), pitch);
       std::vector<Pixel> recoloured(source.pixels().begin(), source.pixels().end());
       Recolour(recoloured, look);
-      Upload(copy, source.width(), source.height(), recoloured);
+      Upload(copy, source.width(), source.height(), recoloured.data(), pitch);
     });
   }
   return copy;
 }
 
-void TextureCache::Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels) {
+void TextureCache::Upload(Copy& copy, int width, int height, const void* pixels, int pitch) {
   if (!copy.texture) {
     copy.texture =
         Checked(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
                 "make a texture");
     SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
   }
-  SDL_UpdateTexture(copy.texture.get(), nullptr, pixels.data(), width * sizeof(Pixel));
+  SDL_UpdateTexture(copy.texture.get(), nullptr, pixels, pitch);
 }
 
 }  // namespace df

@@ -10,8 +10,8 @@ namespace df {
 
 /// The device's copies of atlas pages and dynamic textures, each made when it is first drawn in a look.
 ///
-/// A page that has not been drawn for a while is let go, so that the lobby's title art and the tiles of
-/// floors left behind do not stay in memory; it is loaded again when it is next drawn.
+/// A page that has not been drawn in any look for a while is let go, so that the lobby's title art and the
+/// tiles of floors left behind do not stay in memory; it is loaded again when it is next drawn.
 class TextureCache {
  public:
   /// About ten seconds of pictures.
@@ -29,16 +29,17 @@ class TextureCache {
   struct Copy {
     SdlPtr<SDL_Texture> texture;
     int revision = -1;
-    std::int64_t lastDrawn = 0;
   };
 
   const Copy& CopyOfPage(int page, DrawList::Look look);
   const Copy& CopyOf(const DynamicTexture& source, DrawList::Look look);
-  void Upload(Copy& copy, int width, int height, std::span<const Pixel> pixels);
+  void Upload(Copy& copy, int width, int height, const void* pixels, int pitch);
 
   SDL_Renderer* _renderer;
   std::int64_t _picture = 0;
   std::map<std::pair<int, DrawList::Look>, Copy> _pages;
+  /// The picture in which any look of a page was last drawn.
+  std::map<int, std::int64_t> _pageLastDrawn;
   std::map<std::pair<ObjectId, DrawList::Look>, Copy> _dynamic;
 };
 
