@@ -165,6 +165,17 @@ TEST_F(StageTest, TheMapTellsWallsFromFurnitureAndFramesTheCamera) {
   EXPECT_EQ(hub().followCamera->maxBounds, Vec2(352 - 200, 192 - 156));
 }
 
+TEST_F(StageTest, TheCameraGlidesAfterThePlayerAtItsOwnRate) {
+  EnterArena();
+  Run(2);
+  const Node& camera = hub().followCamera->node();
+  ASSERT_NEAR(camera.position().x, 0, 0.01f);
+  player().SetPosition({100, 0}, true);
+  Step();
+  // Each step of 1/60 s covers three sixtieths of what is left.
+  EXPECT_NEAR(camera.position().x, 100 * 3 / 60.f, 0.05f);
+}
+
 TEST_F(StageTest, TheFieldMusicChangesTempoWithoutLosingTheBar) {
   EnterArena();
   Audio::PlayMusic("Field", 1, 0, 11);
