@@ -99,6 +99,8 @@ void Scene_Game::Init() {
 
   if (stage) Retire(std::move(stage));
   stage = std::make_unique<Stage>();
+  // Resuming puts the saved items on again, and a worn revive item grants its revives then.
+  reviveCount = reviveChanceCount = 0;
   if (LoadSavedData()) {
     const bool armed = EquipmentManager::Instance().GetPart(ResourceEquipment::Part::FrontA) != nullptr;
     SetAttackable(armed, true);
@@ -106,7 +108,6 @@ void Scene_Game::Init() {
     StartNewGame();
   }
 
-  reviveCount = reviveChanceCount = 0;
   _portalSpawned = _gameOver = false;
   if (testMode) SpawnEnemy(kTestEnemyUnit, kTestEnemyPosition, 0);
   ResetControllers();
