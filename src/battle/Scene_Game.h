@@ -371,7 +371,9 @@ class Scene_Game : public Component {
   void CheckPortalSpawn();
   bool CheckAllNpcInteracted() const;
 
+  /// Fades the world's black field; while it is opaque, only the researcher stands in front of it.
   void FadeBlackField(float alpha, float delay);
+  void SetPlayerAloneInTheDark(bool alone);
 
   void InitControls();
   bool AcceptsInput() const;

@@ -123,6 +123,7 @@ void Scene_Game::ResetPresentation() {
   SetBlurConfig(kPanelBlur);
   _blackFieldTweener.Kill();
   blackField->node().SetActive(false);
+  SetPlayerAloneInTheDark(false);
   black->color = Colors::black;
   RestoreZoom();
   mainCamera->orthographicSize = kOpeningZoom;
