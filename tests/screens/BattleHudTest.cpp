@@ -224,6 +224,27 @@ TEST_F(BattleHud, GivingUpCountsTheGainAndARetryStartsClean) {
   EXPECT_FALSE(hub().blurSource->enabled());
 }
 
+TEST_F(BattleHud, TheGainCountsFromTheStartPurseOrTheLastLab) {
+  const auto gainShown = [this] {
+    Pause();
+    Click("PausePanel/GiveUp");
+    AwaitVerdict();
+    Run(3);
+    const std::string shown = hub().gameOverPanel->energyText->valueText->text;
+    Click("GameOverPanel/Retry");
+    Run(1);
+    return shown;
+  };
+  // The start stage sets the purse, and then a lab is passed through.
+  hub().SetStartEnergy(5);
+  hub().AddEnergy(9);
+  EXPECT_EQ(gainShown(), "9");
+  hub().SetStartEnergy(5);
+  GoToStage(kSafeRoom);
+  EnterArena();
+  EXPECT_EQ(gainShown(), "0");
+}
+
 TEST_F(BattleHud, TimeOutsAndWinsHaveTitlesOfTheirOwn) {
   hub().lifeTimer = 0.1f;
   EXPECT_EQ(AwaitVerdict(), "시간 초과");

@@ -259,7 +259,7 @@ void Scene_Game::GameOver(bool win) {
 
 void Scene_Game::ShowResult(bool win) {
   gameOverPanel->node().BringToFront();
-  gameOverPanel->Show(win, energySum - startEnergy);
+  gameOverPanel->Show(win, EnergyGained());
   Time::SetScale(1);
   for (const auto& enemy : std::vector(enemies)) {
     if (!enemy || !enemy->ai) continue;
