@@ -101,7 +101,9 @@ TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
 TEST_P(RankingScreensTest, EmptyBoardIsShownAndOffersTheUnregisteredClear) {
   save().clearRecord = 125;
   game.Find<RankingPanel>("RankingPanel").Show();
-  ASSERT_TRUE(Eventually([&] { return Shown("NoRecord"); }));
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_TRUE(Shown("Table/Empty")) << "the note stands where the list would be";
+  EXPECT_FALSE(Shown("NoRecord"));
   EXPECT_THAT(TextAt("Retry/Label"), HasSubstr("2분 5초"));
   game.Run(0.6f);
   game.Click("Retry");

@@ -198,6 +198,11 @@ TEST_F(BattleHud, ThePauseScreenHoldsTheBattleUntilItIsResumed) {
   Pause();
   EXPECT_TRUE(hub().paused());
   EXPECT_EQ(hub().pausePanel->recordText->text, "시간 점수: 2분 5초");
+  // As when English is chosen in the settings opened from here.
+  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+  Step();
+  EXPECT_EQ(hub().pausePanel->recordText->text, "Time score: 2 min 5 s");
+  Localizer::Instance().ChangeLocale(Localizer::Locale::KR);
 
   Click("PausePanel/Resume");
   Click("PausePanel/GiveUp");

@@ -39,6 +39,7 @@ void RankingPanel::Describe(Fields& fields) {
   fields("tableView", tableView);
   fields("myRankingItem", myRankingItem);
   fields("myRankingNotExist", myRankingNotExist);
+  fields("emptyBoardNote", emptyBoardNote);
   fields("registerRetryButton", registerRetryButton);
   fields("registerRetryText", registerRetryText);
   fields("rankingRegisterPanel", rankingRegisterPanel);
@@ -73,6 +74,7 @@ void RankingPanel::ReloadRanking() {
 void RankingPanel::Fill(Ranking ranking) {
   _ranking = std::move(ranking);
   SetConnected(true);
+  ShowMyRanking(false);
   tableView->Initialize(static_cast<int>(_ranking.rows.size()), Owned([this](int index, Node& item) {
                           const auto& row = _ranking.rows.at(index);
                           item.Require<RankingItem>().Set(row.rank, row.name, row.score);
@@ -94,8 +96,10 @@ void RankingPanel::SetConnected(bool v) {
 }
 
 void RankingPanel::ShowMyRanking(bool v) {
+  const bool nobody = box->active() && _ranking.rows.empty();
   myRankingItem->node().SetActive(v);
-  myRankingNotExist->SetActive(!v);
+  myRankingNotExist->SetActive(!v && !nobody);
+  if (emptyBoardNote) emptyBoardNote->SetActive(nobody);
 }
 
 }  // namespace df
