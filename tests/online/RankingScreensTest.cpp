@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
 #include "engine/render/BlurSource.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,16 @@ TEST_P(RankingScreensTest, TimeIsRegisteredAndReplacedOnlyByABetterOne) {
   EXPECT_EQ(Stored().size(), 2);
   game.Restart();
   EXPECT_TRUE(save().rankingRegistered);
+}
+
+TEST_P(RankingScreensTest, RanksAndTimesAreLookedUp) {
+  AddRecord("rival", 75.9f);
+  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+  save().clearRecord = 125;
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_EQ(TextAt("Table/Content/Rank") + " " + TextAt("Table/Content/Time"), "#1 1 min 15 s");
+  EXPECT_EQ(TextAt("Retry/Label"), "Register again\n<size=20>(Time: 2 min 5 s)</size>");
 }
 
 TEST_P(RankingScreensTest, PlayerBeyondTheBoardHasNoRank) {

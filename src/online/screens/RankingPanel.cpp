@@ -1,5 +1,6 @@
 #include "online/screens/RankingPanel.h"
 
+#include "core/text/Localizer.h"
 #include "core/widgets/UITableView.h"
 #include "data/save/GameManager.h"
 #include "engine/scene/Fields.h"
@@ -27,7 +28,7 @@ void RankingItem::Describe(Fields& fields) {
 }
 
 void RankingItem::Set(int num, const std::string& name, float score) {
-  numText->text = num < 0 ? "-" : fmt::format("{}위", num);
+  numText->text = num < 0 ? "-" : fmt::format(fmt::runtime(LocalizerUtility::L("{0}위")), num);
   nameText->text = AsOneLine(name);
   scoreText->text = FormatClearTime(score);
 }
@@ -55,8 +56,9 @@ void RankingPanel::Show() {
   })));
 
   registerRetryButton->SetActive(HasUnregisteredRecord());
-  registerRetryText->text =
-      "랭킹 등록 재시도\n<size=20>(기록: " + FormatClearTime(save().clearRecord) + ")</size>";
+  registerRetryText->text = fmt::format(
+      "{}\n<size=20>({})</size>", LocalizerUtility::L("랭킹 등록 재시도"),
+      fmt::format(fmt::runtime(LocalizerUtility::L("기록: {0}")), FormatClearTime(save().clearRecord)));
 }
 
 void RankingPanel::OnClickRegisterRetry() {
