@@ -323,6 +323,10 @@ class Scene_Game : public Component {
   /// What the start stage gave plus all gains; a lab sets it back to 0.
   int energySum = 0;
   int startEnergy = 0;
+  /// What energySum held when the run's counting began: the start purse, or 0 at a lab.
+  int energyCountedFrom = 0;
+  /// The energy that the run has gathered since the start stage or the last lab.
+  int EnergyGained() const { return energySum - energyCountedFrom; }
   /// The seconds left on the countdown.
   float lifeTimer = 0;
   /// The seconds spent on timed stages, which the ranking compares.
@@ -371,7 +375,9 @@ class Scene_Game : public Component {
   void CheckPortalSpawn();
   bool CheckAllNpcInteracted() const;
 
+  /// Fades the world's black field; while it is opaque, only the researcher stands in front of it.
   void FadeBlackField(float alpha, float delay);
+  void SetPlayerAloneInTheDark(bool alone);
 
   void InitControls();
   bool AcceptsInput() const;

@@ -4,6 +4,7 @@
 #include "core/utility/Encoding.h"
 #include "data/save/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/text/Utf8.h"
 #include "online/AnalyticsManager.h"
 #include "online/database/Database.h"
 
@@ -26,7 +27,7 @@ struct Entry {
 /// reads as 0.
 std::optional<Entry> ReadEntry(const Record& record) {
   const auto userId = record.TextOf("user_id");
-  const auto name = record.TextOf("username");
+  const auto name = RankingService::NameOf(record);
   const auto score = record.TextOf("score");
   if (!userId || !name || !score) return std::nullopt;
   return Entry{*userId, *name, Utility::ToFloat(*score)};
@@ -78,7 +79,7 @@ void RankingService::Init(std::function<void(bool)> callback) {
   }
   _waitingForStartUp.push_back(std::move(callback));
   if (_waitingForStartUp.size() == 1)
-    _database->Check(kCollection, [this](const auto& problem) { FinishStartUp(problem); });
+    _database->Check([this](const auto& problem) { FinishStartUp(problem); });
 }
 
 void RankingService::FinishStartUp(const std::string& problem) {
@@ -183,6 +184,12 @@ std::function<void(bool)> RankingService::ForgettingCaches(Done done) {
     lock.unlock();
     if (done) done();
   };
+}
+
+std::optional<std::string> RankingService::NameOf(const Record& record) {
+  auto name = record.TextOf("username");
+  if (name && std::ssize(ToCodePoints(*name)) > kLongestName) return std::nullopt;
+  return name;
 }
 
 Json RankingService::MakeData(const std::string& name, float score) {

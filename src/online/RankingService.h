@@ -46,6 +46,12 @@ class RankingService {
   using Done = std::function<void()>;
   static constexpr char kCollection[] = "ranking";
   static constexpr int kBoardSize = 100;
+  /// The most characters a name may have; the registration screen's field holds no more. A record with a
+  /// longer name was not written by the game, and counts as one without a name.
+  static constexpr int kLongestName = 16;
+
+  /// The record's name, unless it lacks one or has one that is too long.
+  static std::optional<std::string> NameOf(const Record& record);
 
   ~RankingService();
 

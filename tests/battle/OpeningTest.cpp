@@ -2,6 +2,9 @@
 
 #include "data/tables/ResourceEquipment.h"
 #include "data/tables/ResourceUnit.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/window/Picture.h"
+#include "screens/lobby/Scene_Lobby.h"
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
@@ -51,6 +54,27 @@ class OpeningTest : public BattleFixture {
     }
   }
 };
+
+// The new game opens on the researcher alone in the dark, and the world comes up around him. Whatever else
+// showed on that dark would look like furniture standing where the floor failed to draw.
+TEST_F(OpeningTest, TheDarkOfTheOpeningHidesAllButTheResearcher) {
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return Scene_Lobby::Instance && Scene_Lobby::Instance->ready(); }));
+  Click("StartArea");
+  for (int frame = 0; frame < 200; frame += 3) {
+    Step(3);
+    const Picture picture = Capture();
+    const auto share = [&](auto test) {
+      return static_cast<float>(std::ranges::count_if(picture.pixels, test)) / picture.pixels.size();
+    };
+    const float black = share([](Pixel pixel) { return pixel.r < 8 && pixel.g < 8 && pixel.b < 8; });
+    const float bright = share([](Pixel pixel) { return pixel.Gray().r > 60; });
+    if (black > 0.5f) {
+      EXPECT_LT(bright, 0.02f) << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(hub().blackField->node().active());
+}
 
 TEST_F(OpeningTest, ANewGameLeadsToTheFirstFightArmed) {
   StartRun();

@@ -64,6 +64,34 @@ TEST_F(RunTest, QuittingAndResumingLosesNothing) {
   EXPECT_EQ(saved(), before);
 }
 
+TEST_F(RunTest, WornReviveItemsGrantTheirRevivesOnEveryResumedRunButNotOnANewGame) {
+  AddRows("Equipments",
+          "<Equipment ID='9103'><Part>Top</Part><ReviveChance Rate='50'>2</ReviveChance></Equipment>");
+  const auto revives = [] { return std::pair(hub().reviveCount, hub().reviveChanceCount); };
+  SaveData save = ArmedSave();
+  save.equipmentDatas.push_back({1304, 1, true});
+  save.equipmentDatas.push_back({9103, 1, true});
+  StartRun(save);
+  EXPECT_EQ(revives(), std::pair(1, 2));
+
+  EnterArena();
+  stage().cleared = false;
+  player().Damaged({.value = 5000}, nullptr);
+  ASSERT_FALSE(player().live);
+  ASSERT_TRUE(RunUntil([] { return player().live; }));
+  EXPECT_EQ(revives(), std::pair(0, 2));
+  // The retry button starts the next run the same way.
+  hub().Clear(true);
+  Game::Instance->SetGame(false);
+  EXPECT_EQ(revives(), std::pair(1, 2));
+
+  saved() = {};
+  hub().Clear(true);
+  Game::Instance->SetGame(false);
+  EXPECT_EQ(stage().id, Stage::kStart);
+  EXPECT_EQ(revives(), std::pair(0, 0));
+}
+
 TEST_F(RunTest, ASaveFromTheLobbyKeepsTheStoredRun) {
   EnterArena();
   hub().AddEnergy(9);

@@ -4,6 +4,7 @@
 #include "battle/Warp.h"
 #include "core/camera/FollowCamera.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/SpriteRenderer.h"
 #include "screens/hud/GameOverPanel.h"
 #include "support/BattleFixture.h"
 #include "units/NPCUnit.h"
@@ -163,6 +164,89 @@ TEST_F(StageTest, TheMapTellsWallsFromFurnitureAndFramesTheCamera) {
   }
   EXPECT_EQ(hub().followCamera->minBounds, Vec2(-352 + 200, -192 + 144));
   EXPECT_EQ(hub().followCamera->maxBounds, Vec2(352 - 200, 192 - 156));
+}
+
+TEST_F(StageTest, TheCameraGlidesAfterThePlayerAtItsOwnRate) {
+  EnterArena();
+  Run(2);
+  const Node& camera = hub().followCamera->node();
+  ASSERT_NEAR(camera.position().x, 0, 0.01f);
+  player().SetPosition({100, 0}, true);
+  Step();
+  // Each step of 1/60 s covers three sixtieths of what is left.
+  EXPECT_NEAR(camera.position().x, 100 * 3 / 60.f, 0.05f);
+}
+
+TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {
+  const std::pair<Vec2, bool> cases[] = {{{0, 0}, true},   {{25, 0}, true},   {{-25, 0}, true},
+                                         {{0, 15}, true},  {{0, -15}, true},  {{20, -8}, true},
+                                         {{42, 0}, false}, {{0, -32}, false}, {{0, 30}, false}};
+  AddStage(9002, "Arena");
+  for (const auto& [offset, taken] : cases) {
+    EnterArena();
+    Warp& gate = *hub().warps[0];
+    gate.Set(true);
+    player().SetPosition(Vec2(gate.node().worldPosition()) + offset, true);
+    Run(0.3f);
+    EXPECT_EQ(hub().loadingNextStage(), taken) << offset.x << " " << offset.y;
+    ASSERT_TRUE(RunUntil([] { return !hub().loadingNextStage(); }));
+  }
+}
+
+/// Where the sprites of a unit's body are drawn, its shadow left out.
+Bounds PictureOf(const Node& unit) {
+  Bounds picture{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const SpriteRenderer* sprite : unit.GetAllInChildren<SpriteRenderer>()) {
+    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
+    const Bounds area = sprite->localBounds();
+    for (const Vec2& corner :
+         {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)}) {
+      const Vec2 point = sprite->node().worldTransform().Apply(corner);
+      picture = {glm::min(picture.min, point), glm::max(picture.max, point)};
+    }
+  }
+  return picture;
+}
+
+TEST_F(StageTest, WhoeverTouchesABoxOrAPersonCanTalkToThem) {
+  // Van's body, without his gun and pack, is this wide on either side of his feet.
+  constexpr float kTorso = 9.5f;
+  const char* bodies[] = {"Box_Weapon", "Box_Item",      "Box_Energy",
+                          "Npc_Guard",  "Npc_Scientist", "Npc_Terminal"};
+  constexpr int kFirstRow = 90201;
+  for (int i = 0; i < std::ssize(bodies); ++i) {
+    AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>{}</Prefab><Height>30</Height>"
+                                 "<Dialogs><Default>1001</Default></Dialogs></Unit>",
+                                 kFirstRow + i, bodies[i]));
+  }
+  EnterArena();
+  for (int i = 0; i < std::ssize(bodies); ++i) {
+    SCOPED_TRACE(bodies[i]);
+    NPCUnit* npc = hub().SpawnNPC(kFirstRow + i, {0, 0, 0});
+    ASSERT_TRUE(npc);
+    Step();
+    const Bounds picture = PictureOf(npc->node());
+    // Standing against either side of the picture is within reach.
+    for (const float side : {picture.min.x - kTorso, picture.max.x + kTorso}) {
+      player().SetPosition({side, 0}, true);
+      Step(2);
+      EXPECT_EQ(hub().nearNpc(), npc) << side;
+    }
+    // Walking into it from any side, he is within reach before he stops or slides past.
+    for (const auto& [from, key] : {std::pair{Vec2(-70, 0), Key::RightArrow},
+                                    {{70, 0}, Key::LeftArrow},
+                                    {{0, -70}, Key::UpArrow},
+                                    {{0, 70}, Key::DownArrow}}) {
+      player().SetPosition(from, true);
+      Step();
+      Hold(key);
+      EXPECT_TRUE(RunUntil([&] { return hub().nearNpc() == npc; }, 1.5f)) << from.x << " " << from.y;
+      Release(key);
+    }
+    npc->node().Destroy();
+    hub().npcs.clear();
+    Step();
+  }
 }
 
 TEST_F(StageTest, TheFieldMusicChangesTempoWithoutLosingTheBar) {

@@ -156,25 +156,23 @@ TEST_F(HostedStore, ListenerReconnectsAfterDroppedCancelledAndGarbledStreams) {
   EXPECT_TRUE(Eventually(heard.Is(names)));
 }
 
-TEST_F(HostedStore, CallersDuringStartUpGetTheRealAnswer) {
+TEST_F(HostedStore, WhatIsAskedDuringStartUpWaitsForItsAnswer) {
   setenv(Environment::kAnalyticsUrl, (server.url() + "/analytics").c_str(), 1);
-  server.fault = Fault::Stall;
   std::atomic<int> connected = 0;
   FirebaseManager::Instance().LogEvent("stage_clear", "id", 101);
   FirebaseManager::Instance().Init([&](bool answer) { connected = answer ? 1 : -1; });
-  game.Step(10);
-  EXPECT_EQ(connected, 0);
-  server.fault = Fault::None;
   ASSERT_TRUE(Eventually([&] { return connected != 0 && !server.analytics().empty(); }));
   EXPECT_EQ(connected, 1);
   EXPECT_THAT(server.analytics(), ElementsAre(R"({"name":"stage_clear","parameters":{"id":101}})"));
 }
 
 TEST_F(HostedStore, QuittingDoesNotWaitForAServerThatNeverAnswers) {
+  ASSERT_TRUE(Await<bool>([](auto answer) { FirebaseManager::Instance().Init(answer); }));
   server.fault = Fault::Stall;
-  FirebaseManager::Instance().LogEvent("start_game");
+  FirebaseManager::Instance().GetRanking([](const Ranking&) {});
+  ASSERT_TRUE(Eventually([&] { return server.requests > 0; }));
   game.Restart();
-  EXPECT_THAT(game.log(), testing::IsEmpty()) << "a time-out would have been logged";
+  EXPECT_FALSE(game.Logged("failed")) << "a time-out would have been logged";
 }
 
 TEST(AnalyticsTest, EventsStayInTheDataFolderAndSurviveQuitting) {

@@ -38,7 +38,12 @@ std::string Changes(const Json& before, const Json& after) {
 
 }  // namespace
 
-LoopbackDatabase::LoopbackDatabase() : _server(std::make_unique<httplib::Server>()) {
+LoopbackDatabase::LoopbackDatabase() {
+  Listen();
+}
+
+void LoopbackDatabase::Listen() {
+  _server = std::make_unique<httplib::Server>();
   const auto serve = [this](const auto& request, auto& response) { Serve(request, response); };
   _server->Post("/analytics", [this](const httplib::Request& request, httplib::Response&) {
     const std::scoped_lock lock(_mutex);
@@ -46,9 +51,23 @@ LoopbackDatabase::LoopbackDatabase() : _server(std::make_unique<httplib::Server>
   });
   _server->Get(".*", serve).Post(".*", serve).Patch(".*", serve).Delete(".*", serve);
   _server->set_keep_alive_max_count(1);
-  _port = _server->bind_to_any_port("127.0.0.1");
+  if (_port == 0) {
+    _port = _server->bind_to_any_port("127.0.0.1");
+  } else if (!_server->bind_to_port("127.0.0.1", _port)) {
+    throw std::runtime_error("the loopback port is taken");
+  }
   _thread = std::jthread([this] { _server->listen_after_bind(); });
   while (!_server->is_running()) std::this_thread::sleep_for(1ms);
+}
+
+void LoopbackDatabase::GoDown() {
+  DropStreams();
+  _server->stop();
+  _thread.join();
+}
+
+void LoopbackDatabase::ComeUp() {
+  Listen();
 }
 
 LoopbackDatabase::~LoopbackDatabase() {
@@ -72,6 +91,7 @@ std::vector<std::string> LoopbackDatabase::analytics() const {
 }
 
 void LoopbackDatabase::Serve(const httplib::Request& request, httplib::Response& response) {
+  ++requests;
   while (fault == Fault::Stall) std::this_thread::sleep_for(5ms);
   const bool writes = request.method != "GET";
   if (request.get_param_value("auth") != kToken || fault == Fault::Refuse ||

@@ -27,6 +27,10 @@ class LoopbackDatabase {
   ~LoopbackDatabase();
 
   std::string url() const;
+  /// Stops listening, as a server does that is switched off: connections are refused.
+  void GoDown();
+  /// Listens again, at the same address.
+  void ComeUp();
   /// Ends the open streams without a word.
   void DropStreams() { ++_streamGeneration; }
   /// Sends this text down the open streams.
@@ -35,12 +39,15 @@ class LoopbackDatabase {
   std::vector<std::string> analytics() const;
 
   std::atomic<Fault> fault = Fault::None;
+  /// How many requests have been answered.
+  std::atomic<int> requests = 0;
 
  private:
   void Serve(const httplib::Request& request, httplib::Response& response);
   void Stream(const httplib::Request& request, httplib::Response& response);
   Json Select(const httplib::Request& request) const;
   Json Write(const httplib::Request& request);
+  void Listen();
 
   std::unique_ptr<httplib::Server> _server;
   int _port = 0;

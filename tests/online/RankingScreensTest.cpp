@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
 #include "engine/render/BlurSource.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "online/FirebaseManager.h"
 #include "online/OnlineFixture.h"
+#include "online/database/Http.h"
 #include "online/screens/RankingPanel.h"
 #include "online/screens/RankingRegisterPanel.h"
 #include "online/tool/FirebaseToolUI.h"
@@ -78,10 +80,20 @@ TEST_P(RankingScreensTest, TimeIsRegisteredAndReplacedOnlyByABetterOne) {
   EXPECT_TRUE(save().rankingRegistered);
 }
 
+TEST_P(RankingScreensTest, RanksAndTimesAreLookedUp) {
+  AddRecord("rival", 75.9f);
+  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+  save().clearRecord = 125;
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_EQ(TextAt("Table/Content/Rank") + " " + TextAt("Table/Content/Time"), "#1 1 min 15 s");
+  EXPECT_EQ(TextAt("Retry/Label"), "Register again\n<size=20>(Time: 2 min 5 s)</size>");
+}
+
 TEST_P(RankingScreensTest, PlayerBeyondTheBoardHasNoRank) {
-  for (int i = 0; i < 100; ++i) AddRecord("<size=99>two\nlines", 100 + i);
+  for (int i = 0; i < 100; ++i) AddRecord("<size=9>two\nline", 100 + i);
   EXPECT_EQ(RegisterAndReadOwnRow("Van", 999), "- Van 16분 39초");
-  EXPECT_EQ(TextAt("Table/Content/Name"), "<size=99>two lines");
+  EXPECT_EQ(TextAt("Table/Content/Name"), "<size=9>two line");
   EXPECT_FALSE(game.Find<Text>("Table/Content/Name").richText);
 }
 
@@ -100,7 +112,9 @@ TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
 TEST_P(RankingScreensTest, EmptyBoardIsShownAndOffersTheUnregisteredClear) {
   save().clearRecord = 125;
   game.Find<RankingPanel>("RankingPanel").Show();
-  ASSERT_TRUE(Eventually([&] { return Shown("NoRecord"); }));
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_TRUE(Shown("Table/Empty")) << "the note stands where the list would be";
+  EXPECT_FALSE(Shown("NoRecord"));
   EXPECT_THAT(TextAt("Retry/Label"), HasSubstr("2분 5초"));
   game.Run(0.6f);
   game.Click("Retry");
@@ -160,18 +174,75 @@ TEST_F(OfflineScreensTest, FailedLookUpOrWriteLeavesTheButtonOffAndTheRunUnregis
   EXPECT_EQ(Stored().at(0).value["score"], 100);
 }
 
-TEST_F(OfflineScreensTest, RefusedConnectionKeepsTheButtonOffAndIsReportedAgainAtOnce) {
-  constexpr char kRefused[] = "Could not resolve all Firebase dependencies: the server answered 401";
-  server.fault = Fault::Refuse;
+TEST_F(OfflineScreensTest, AnUnusableAddressKeepsTheButtonOffAndIsReportedAgainAtOnce) {
+  constexpr char kUnusable[] =
+      "Could not resolve all Firebase dependencies: the database address is not a web address";
+  setenv(Environment::kDatabaseUrl, "ftp://127.0.0.1", 1);
   OpenRegistration(100);
   ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
   EXPECT_FALSE(CanRegister());
-  EXPECT_THAT(game.TakeErrors(), ElementsAre(kRefused));
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(kUnusable));
 
   std::optional<bool> answer;
   FirebaseManager::Instance().Init([&](bool connected) { answer = connected; });
   EXPECT_EQ(answer, false);
-  EXPECT_THAT(game.TakeErrors(), ElementsAre(kRefused));
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(kUnusable));
+  EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(OfflineScreensTest, AServerThatIsDownAtFirstIsReachedOnceItIsUp) {
+  setenv(Environment::kAnalyticsUrl, (server.url() + "/analytics").c_str(), 1);
+  server.GoDown();
+  FirebaseManager::Instance().LogEvent("start_game");
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return game.Logged("Database read failed"); }));
+  game.Run(0.6f);
+  EXPECT_TRUE(Shown("Connecting"));
+  EXPECT_FALSE(Shown("Board"));
+  game.Click("RankingPanel/Close");
+  game.Run(0.6f);
+
+  server.ComeUp();
+  AddRecord("rival", 290);
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_EQ(TextAt("Table/Content/Name"), "rival");
+  FirebaseManager::Instance().LogEvent("stage_clear", "id", 101);
+  ASSERT_TRUE(Eventually([&] { return !server.analytics().empty(); }));
+  EXPECT_THAT(server.analytics(), ElementsAre(R"({"name":"stage_clear","parameters":{"id":101}})"));
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
+  AddRecord("rival", 290);
+  AddRecord(std::string(RankingService::kLongestName, 'x'), 300);
+  AddRecord(std::string(RankingService::kLongestName + 1, 'y'), 100);
+  AddRecord(std::string(2000, 'z'), 120);
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  std::vector<std::string> names;
+  const Node& rows = At("Table/Content");
+  for (int i = 0; i < rows.childCount(); ++i) {
+    if (rows.child(i).activeInHierarchy()) names.push_back(rows.child(i).Find("Name")->Require<Text>().text);
+  }
+  EXPECT_THAT(names, ElementsAre("rival", std::string(RankingService::kLongestName, 'x')));
+
+  // In the tool, such a record is still there to be marked and removed, without its name.
+  game.LoadScene("Scene_RankingTool");
+  ASSERT_TRUE(
+      Eventually([&] { return TextAt("Lines").find("Firebase Init Success.") != std::string::npos; }));
+  game.Click("Fetch");
+  ASSERT_TRUE(Eventually([&] { return TextAt("Lines").find("4 results fetched.") != std::string::npos; }));
+  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("\n | 100 | id-yyy"));
+
+  // One huge record would make everyone download it with every read.
+  AddRecord(std::string(Http::kLargestAnswer, 'w'), 500);
+  game.LoadScene("Scene_RankingTool");
+  ASSERT_TRUE(
+      Eventually([&] { return TextAt("Lines").find("Firebase Init Success.") != std::string::npos; }));
+  game.Click("Fetch");
+  ASSERT_TRUE(Eventually([&] { return TextAt("Lines").find("Exception") != std::string::npos; }));
+  EXPECT_TRUE(game.Logged("larger than"));
 }
 
 }  // namespace

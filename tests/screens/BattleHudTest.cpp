@@ -198,6 +198,11 @@ TEST_F(BattleHud, ThePauseScreenHoldsTheBattleUntilItIsResumed) {
   Pause();
   EXPECT_TRUE(hub().paused());
   EXPECT_EQ(hub().pausePanel->recordText->text, "시간 점수: 2분 5초");
+  // As when English is chosen in the settings opened from here.
+  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+  Step();
+  EXPECT_EQ(hub().pausePanel->recordText->text, "Time score: 2 min 5 s");
+  Localizer::Instance().ChangeLocale(Localizer::Locale::KR);
 
   Click("PausePanel/Resume");
   Click("PausePanel/GiveUp");
@@ -222,6 +227,27 @@ TEST_F(BattleHud, GivingUpCountsTheGainAndARetryStartsClean) {
   EXPECT_EQ(stage().id, kSafeRoom);
   EXPECT_FALSE(hub().paused());
   EXPECT_FALSE(hub().blurSource->enabled());
+}
+
+TEST_F(BattleHud, TheGainCountsFromTheStartPurseOrTheLastLab) {
+  const auto gainShown = [this] {
+    Pause();
+    Click("PausePanel/GiveUp");
+    AwaitVerdict();
+    Run(3);
+    const std::string shown = hub().gameOverPanel->energyText->valueText->text;
+    Click("GameOverPanel/Retry");
+    Run(1);
+    return shown;
+  };
+  // The start stage sets the purse, and then a lab is passed through.
+  hub().SetStartEnergy(5);
+  hub().AddEnergy(9);
+  EXPECT_EQ(gainShown(), "9");
+  hub().SetStartEnergy(5);
+  GoToStage(kSafeRoom);
+  EnterArena();
+  EXPECT_EQ(gainShown(), "0");
 }
 
 TEST_F(BattleHud, TimeOutsAndWinsHaveTitlesOfTheirOwn) {

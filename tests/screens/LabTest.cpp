@@ -1,6 +1,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
+#include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -209,6 +210,12 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
   EXPECT_EQ(lab().frontAName->text, "네일 건 I");
   EXPECT_EQ(Rows()[0]->equipButtonText->text, "해 제 ");
   EXPECT_EQ(Rows()[1]->equipButtonText->text, "장 착");
+}
+
+TEST_F(LabTest, InEnglishAPartsNameKeepsItsLevelInBothLines) {
+  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+  Open(0, {{kScatter, 2, true}});
+  EXPECT_EQ(lab().frontBName->text, "산탄 총열 II\n<size=16>Scatter Barrel II</size>");
 }
 
 TEST_F(LabTest, OnlyOwnedPartsHaveTabsAndOneRowIsOpenAndInView) {

@@ -15,11 +15,16 @@
 #include "engine/ui/UiRect.h"
 #include "screens/hud/Gauge.h"
 #include "units/EnemyUnit.h"
+#include "units/player/AvatarController.h"
+#include "units/player/PlayerUnit.h"
 
 namespace df {
 namespace {
 
 constexpr float kFieldFadeTime = 0.5f;
+/// In front of the rest of the world: its sprites are drawn at order 0, and the marks and gauges over heads
+/// at 1.
+constexpr int kBeforeTheWorld = 2;
 
 /// The last boss's gauge takes the place of the countdown, which keeps it off her face.
 constexpr float kLastBossGaugeLift = 68;
@@ -60,11 +65,21 @@ void Scene_Game::ShowBlack(bool show, Action onComplete, float time, float maxAl
 
 void Scene_Game::FadeBlackField(float alpha, float delay) {
   blackField->node().SetActive(true);
+  SetPlayerAloneInTheDark(true);
   _blackFieldTweener.Kill();
   _blackFieldTweener =
       Tweens::Fade(*blackField, alpha, kFieldFadeTime).SetDelay(delay).OnComplete(Owned([this, alpha] {
         blackField->node().SetActive(alpha > 0);
+        if (alpha <= 0) SetPlayerAloneInTheDark(false);
       }));
+}
+
+// The field lies above the floor, and what stands on the floor is sorted by depth among the units; behind it,
+// furniture and companions would float on black, as if the floor had not been drawn.
+void Scene_Game::SetPlayerAloneInTheDark(bool alone) {
+  blackField->sortingOrder = alone ? kBeforeTheWorld : 0;
+  if (auto* body = player->avatarController->node().Get<SortingGroup>())
+    body->sortingOrder = blackField->sortingOrder;
 }
 
 void Scene_Game::ShowUI(bool show, float time) {

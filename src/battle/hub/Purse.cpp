@@ -25,7 +25,8 @@ DroppedItem& MakePickup(const Scene_Game& hub, const Vec3& position) {
 }  // namespace
 
 void Scene_Game::SetStartEnergy(int v) {
-  energy = energySum = startEnergy = v + EquipmentManager::Instance().GetValueSum("StartEnergy");
+  energy = energySum = startEnergy = energyCountedFrom =
+      v + EquipmentManager::Instance().GetValueSum("StartEnergy");
   energyText->Set(energy, true);
 }
 

@@ -99,6 +99,8 @@ void Scene_Game::Init() {
 
   if (stage) Retire(std::move(stage));
   stage = std::make_unique<Stage>();
+  // Resuming puts the saved items on again, and a worn revive item grants its revives then.
+  reviveCount = reviveChanceCount = 0;
   if (LoadSavedData()) {
     const bool armed = EquipmentManager::Instance().GetPart(ResourceEquipment::Part::FrontA) != nullptr;
     SetAttackable(armed, true);
@@ -106,7 +108,6 @@ void Scene_Game::Init() {
     StartNewGame();
   }
 
-  reviveCount = reviveChanceCount = 0;
   _portalSpawned = _gameOver = false;
   if (testMode) SpawnEnemy(kTestEnemyUnit, kTestEnemyPosition, 0);
   ResetControllers();
@@ -122,6 +123,7 @@ void Scene_Game::ResetPresentation() {
   SetBlurConfig(kPanelBlur);
   _blackFieldTweener.Kill();
   blackField->node().SetActive(false);
+  SetPlayerAloneInTheDark(false);
   black->color = Colors::black;
   RestoreZoom();
   mainCamera->orthographicSize = kOpeningZoom;
@@ -257,7 +259,7 @@ void Scene_Game::GameOver(bool win) {
 
 void Scene_Game::ShowResult(bool win) {
   gameOverPanel->node().BringToFront();
-  gameOverPanel->Show(win, energySum - startEnergy);
+  gameOverPanel->Show(win, EnergyGained());
   Time::SetScale(1);
   for (const auto& enemy : std::vector(enemies)) {
     if (!enemy || !enemy->ai) continue;

@@ -271,7 +271,7 @@ void Stage::EnterLab() {
   Audio::PlayMusic(id == kEnding ? "" : "Lab");
   hub.lastClearedStageId = std::max(hub.lastClearedStageId, id);
   hub.lastLabStageId = id;
-  hub.energySum = 0;
+  hub.energySum = hub.energyCountedFrom = 0;
   GameManager::Get().SaveData(true);
   if (hub.lifeTimer < Scene_Game::kFullTime) hub.drone->SetTrigger("BLUE");
 }

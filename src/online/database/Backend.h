@@ -51,6 +51,9 @@ class Backend {
 
   virtual ~Backend() = default;
 
+  /// Makes ready what this machine needs to reach the records, without asking any server: being offline
+  /// for now is no reason to give up for good. Throws when the records cannot be reached at all.
+  virtual void Prepare(std::stop_token stop) = 0;
   virtual Snapshot Read(const Query& query, std::stop_token stop) = 0;
   /// Adds a record under a new key, and returns that.
   virtual std::string Push(const std::string& collection, const Json& value, std::stop_token stop) = 0;

@@ -53,11 +53,11 @@ bool Database::IsValidKey(std::string_view key) {
          std::ranges::none_of(key, [](unsigned char c) { return c < ' ' || c == 0x7f; });
 }
 
-void Database::Check(const std::string& collection, const std::function<void(std::string)>& answer) {
+void Database::Check(const std::function<void(std::string)>& answer) {
   _worker.Post([=, this](const std::stop_token& stop) {
     std::string problem;
     try {
-      _backend->Read({.collection = collection, .limitToFirst = 1}, stop);
+      _backend->Prepare(stop);
     } catch (const std::exception& failure) {
       if (stop.stop_requested()) return;
       problem = failure.what();

@@ -22,8 +22,9 @@ class Database {
   /// Whether `key` names one record, and so cannot reach another path or a whole collection.
   static bool IsValidKey(std::string_view key);
 
-  /// Tries a small read. The answer is empty when that works, and otherwise says why not.
-  void Check(const std::string& collection, const std::function<void(std::string problem)>& answer);
+  /// Whether the records can be reached at all; no server is asked. The answer is empty when they can, and
+  /// otherwise says why not.
+  void Check(const std::function<void(std::string problem)>& answer);
   void Read(const Query& query, const std::function<void(std::optional<Snapshot>)>& answer);
   void Push(const std::string& collection, const Json& value,
             const std::function<void(std::optional<std::string> key)>& answer);

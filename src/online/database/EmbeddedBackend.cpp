@@ -69,6 +69,10 @@ SQLite::Database& EmbeddedBackend::store() {
   return *_store;
 }
 
+void EmbeddedBackend::Prepare(std::stop_token) {
+  store();
+}
+
 Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) {
   return Select(store(), query);
 }

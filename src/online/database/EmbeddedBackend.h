@@ -20,6 +20,7 @@ class EmbeddedBackend : public Backend {
   explicit EmbeddedBackend(std::filesystem::path file);
   ~EmbeddedBackend() override;
 
+  void Prepare(std::stop_token stop) override;
   Snapshot Read(const Query& query, std::stop_token stop) override;
   std::string Push(const std::string& collection, const Json& value, std::stop_token stop) override;
   void Replace(const std::string& collection, const Record& record, std::stop_token stop) override;

@@ -67,6 +67,10 @@ Json HostedBackend::Send(const char* method, const std::string& address, const J
   return ParseAnswer(Http::Send({method, address, body.is_null() ? "" : ToText(body), _timeout}, stop));
 }
 
+void HostedBackend::Prepare(std::stop_token) {
+  Http::RequireUsableAddress(_url);
+}
+
 Snapshot HostedBackend::Read(const Query& query, std::stop_token stop) {
   return ToSnapshot(Send("GET", Address(query), nullptr, stop), query);
 }

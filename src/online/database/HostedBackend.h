@@ -11,6 +11,7 @@ class HostedBackend : public Backend {
   /// `token` may be empty.
   HostedBackend(std::string url, std::string token, std::chrono::milliseconds timeout = Http::kTimeout);
 
+  void Prepare(std::stop_token stop) override;
   Snapshot Read(const Query& query, std::stop_token stop) override;
   std::string Push(const std::string& collection, const Json& value, std::stop_token stop) override;
   void Replace(const std::string& collection, const Record& record, std::stop_token stop) override;

@@ -15,6 +15,10 @@ constexpr int kPollMilliseconds = 1000;
 // The server sends a keep-alive twice a minute; a stream that is silent for longer than this is dead.
 constexpr long kSilentStreamSeconds = 90;
 
+Error TooLarge() {
+  return Error("the server's answer is larger than {} bytes", kLargestAnswer);
+}
+
 template <class T, auto Free>
 using Held = std::unique_ptr<T, decltype([](T* resource) { Free(resource); })>;
 
@@ -34,7 +38,7 @@ class Transfer {
     Set(CURLOPT_QUICK_EXIT, 1L);
     Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kTimeout.count()));
     Set(CURLOPT_WRITEFUNCTION, &Append);
-    Set(CURLOPT_WRITEDATA, &_received);
+    Set(CURLOPT_WRITEDATA, this);
   }
   ~Transfer() { curl_multi_remove_handle(_multi.get(), _easy.get()); }
 
@@ -51,6 +55,7 @@ class Transfer {
       if (stop.stop_requested()) throw Error("the request was cancelled");
       if (const auto code = curl_multi_perform(_multi.get(), &running))
         throw Error("{}", curl_multi_strerror(code));
+      if (_tooLarge) throw TooLarge();
       if (consume) consume(_received);
       if (running) curl_multi_poll(_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
     }
@@ -59,8 +64,14 @@ class Transfer {
   }
 
  private:
-  static std::size_t Append(const char* bytes, std::size_t, std::size_t count, std::string* received) {
-    received->append(bytes, count);
+  /// What has not been consumed yet may not grow beyond the bound; returning less than all stops the
+  /// transfer.
+  static std::size_t Append(const char* bytes, std::size_t, std::size_t count, Transfer* transfer) {
+    if (transfer->_received.size() + count > kLargestAnswer) {
+      transfer->_tooLarge = true;
+      return 0;
+    }
+    transfer->_received.append(bytes, count);
     return count;
   }
 
@@ -77,6 +88,7 @@ class Transfer {
   Held<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
   Held<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
   std::string _received;
+  bool _tooLarge = false;
 };
 
 }  // namespace
@@ -101,6 +113,7 @@ void StreamEvents(const std::string& url,
     constexpr std::string_view kName = "event:", kData = "data:";
     if (line.starts_with(kName)) name = Trim(line.substr(kName.size()));
     if (line.starts_with(kData)) data += line.substr(kData.size());
+    if (data.size() > kLargestAnswer) throw TooLarge();
     if (line.empty()) onEvent(std::exchange(name, {}), std::exchange(data, {}));
   };
   transfer.Run(stop, [&](std::string& received) {
@@ -109,6 +122,21 @@ void StreamEvents(const std::string& url,
       received.erase(0, end + 1);
     }
   });
+}
+
+void RequireUsableAddress(const std::string& url) {
+  const Held<CURLU, curl_url_cleanup> address(curl_url());
+  if (!address || curl_url_set(address.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    throw Error("the database address cannot be read");
+  const auto part = [&](CURLUPart which) {
+    char* text = nullptr;
+    if (curl_url_get(address.get(), which, &text, 0) != CURLUE_OK) return std::string();
+    const Held<char, curl_free> held(text);
+    return std::string(text);
+  };
+  const std::string scheme = part(CURLUPART_SCHEME);
+  if (scheme != "http" && scheme != "https") throw Error("the database address is not a web address");
+  if (part(CURLUPART_HOST).empty()) throw Error("the database address names no host");
 }
 
 std::string Escape(std::string_view text) {

@@ -11,6 +11,9 @@
 namespace df::Http {
 
 inline constexpr std::chrono::milliseconds kTimeout{10000};
+/// Anything the game asks for is far smaller: the best hundred times come to a few kilobytes. A larger
+/// answer, or a larger event of a stream, is refused.
+inline constexpr std::size_t kLargestAnswer = 256 * 1024;
 
 struct Request {
   std::string method;
@@ -27,6 +30,9 @@ std::string Send(const Request& request, const std::stop_token& stop);
 void StreamEvents(const std::string& url,
                   const std::function<void(std::string_view name, std::string_view data)>& onEvent,
                   const std::stop_token& stop);
+
+/// Throws unless the address is a web address with a host, which a request could be sent to.
+void RequireUsableAddress(const std::string& url);
 
 /// For one path segment or query value.
 std::string Escape(std::string_view text);

@@ -1,6 +1,7 @@
 #include "online/screens/OnlinePanel.h"
 
 #include "core/scene/ObjectSelector.h"
+#include "core/text/Localizer.h"
 #include "engine/render/BlurSource.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
@@ -14,7 +15,8 @@ constexpr float kFadeTime = 0.5f;
 }  // namespace
 
 std::string FormatClearTime(float seconds) {
-  return fmt::format("{}분 {}초", FloorToInt(seconds / 60), FloorToInt(std::fmod(seconds, 60.f)));
+  return fmt::format(fmt::runtime(LocalizerUtility::L("{0}분 {1}초")), FloorToInt(seconds / 60),
+                     FloorToInt(std::fmod(seconds, 60.f)));
 }
 
 std::string AsOneLine(std::string text) {

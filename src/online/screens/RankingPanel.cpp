@@ -1,5 +1,6 @@
 #include "online/screens/RankingPanel.h"
 
+#include "core/text/Localizer.h"
 #include "core/widgets/UITableView.h"
 #include "data/save/GameManager.h"
 #include "engine/scene/Fields.h"
@@ -27,7 +28,7 @@ void RankingItem::Describe(Fields& fields) {
 }
 
 void RankingItem::Set(int num, const std::string& name, float score) {
-  numText->text = num < 0 ? "-" : fmt::format("{}위", num);
+  numText->text = num < 0 ? "-" : fmt::format(fmt::runtime(LocalizerUtility::L("{0}위")), num);
   nameText->text = AsOneLine(name);
   scoreText->text = FormatClearTime(score);
 }
@@ -39,6 +40,7 @@ void RankingPanel::Describe(Fields& fields) {
   fields("tableView", tableView);
   fields("myRankingItem", myRankingItem);
   fields("myRankingNotExist", myRankingNotExist);
+  fields("emptyBoardNote", emptyBoardNote);
   fields("registerRetryButton", registerRetryButton);
   fields("registerRetryText", registerRetryText);
   fields("rankingRegisterPanel", rankingRegisterPanel);
@@ -54,8 +56,9 @@ void RankingPanel::Show() {
   })));
 
   registerRetryButton->SetActive(HasUnregisteredRecord());
-  registerRetryText->text =
-      "랭킹 등록 재시도\n<size=20>(기록: " + FormatClearTime(save().clearRecord) + ")</size>";
+  registerRetryText->text = fmt::format(
+      "{}\n<size=20>({})</size>", LocalizerUtility::L("랭킹 등록 재시도"),
+      fmt::format(fmt::runtime(LocalizerUtility::L("기록: {0}")), FormatClearTime(save().clearRecord)));
 }
 
 void RankingPanel::OnClickRegisterRetry() {
@@ -73,6 +76,7 @@ void RankingPanel::ReloadRanking() {
 void RankingPanel::Fill(Ranking ranking) {
   _ranking = std::move(ranking);
   SetConnected(true);
+  ShowMyRanking(false);
   tableView->Initialize(static_cast<int>(_ranking.rows.size()), Owned([this](int index, Node& item) {
                           const auto& row = _ranking.rows.at(index);
                           item.Require<RankingItem>().Set(row.rank, row.name, row.score);
@@ -94,8 +98,10 @@ void RankingPanel::SetConnected(bool v) {
 }
 
 void RankingPanel::ShowMyRanking(bool v) {
+  const bool nobody = box->active() && _ranking.rows.empty();
   myRankingItem->node().SetActive(v);
-  myRankingNotExist->SetActive(!v);
+  myRankingNotExist->SetActive(!v && !nobody);
+  if (emptyBoardNote) emptyBoardNote->SetActive(nobody);
 }
 
 }  // namespace df

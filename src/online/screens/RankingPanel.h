@@ -30,6 +30,8 @@ class RankingPanel : public OnlinePanel {
   Handle<UITableView> tableView;
   Handle<RankingItem> myRankingItem;
   Handle<Node> myRankingNotExist;
+  /// Stands in the list's place while nobody has a record, and the note below it then stays hidden.
+  Handle<Node> emptyBoardNote;
   Handle<Node> registerRetryButton;
   Handle<Text> registerRetryText;
   Handle<RankingRegisterPanel> rankingRegisterPanel;

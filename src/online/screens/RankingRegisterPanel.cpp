@@ -1,6 +1,7 @@
 #include "online/screens/RankingRegisterPanel.h"
 
 #include "data/save/GameManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -25,6 +26,14 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("badwordFiltered", badwordFiltered);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
+}
+
+void RankingRegisterPanel::Awake() {
+  const int limit = nameInput->characterLimit;
+  if (limit <= 0 || limit > RankingService::kLongestName) {
+    Log::Error("{}: the name field must hold at most {} characters, and holds {}", node().Path(),
+               RankingService::kLongestName, limit <= 0 ? "any number" : std::to_string(limit));
+  }
 }
 
 bool RankingRegisterPanel::CheckScore(float score) {

@@ -26,6 +26,7 @@ class RankingRegisterPanel : public OnlinePanel {
   static bool CheckScore(float score);
 
   void Describe(Fields& fields) override;
+  void Awake() override;
 
  private:
   void Write(const std::string& name, const OwnRecord& mine);

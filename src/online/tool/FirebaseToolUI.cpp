@@ -142,8 +142,10 @@ void DBRowItem::Init(int index, const FirebaseToolUI::RowItemData& data) {
   id = index;
   toggle->SetOnWithoutNotify(data.selected);
   const auto field = [&](const char* name) { return WithoutTags(data.record.TextOf(name).value_or("")); };
+  // A record with an overlong name stays listed, so that it can be marked and removed.
   rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(data.record.key),
-                              field("username"), field("score"), field("user_id"));
+                              WithoutTags(RankingService::NameOf(data.record).value_or("")), field("score"),
+                              field("user_id"));
 }
 
 }  // namespace df

@@ -39,7 +39,17 @@ void PausePanel::Show() {
   hub.SetPaused(true);
   achievementPanel->Show();
 
-  const int seconds = FloorToInt(hub.timeScore);
+  ShowRecord();
+}
+
+// The language may change in the settings opened from here.
+void PausePanel::Update() {
+  if (_recordLocale != Localizer::Instance().currentLocale) ShowRecord();
+}
+
+void PausePanel::ShowRecord() {
+  _recordLocale = Localizer::Instance().currentLocale;
+  const int seconds = FloorToInt(Scene_Game::Instance->timeScore);
   recordText->text =
       fmt::format(fmt::runtime(LocalizerUtility::L("시간 점수: {0}분 {1}초")), seconds / 60, seconds % 60);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/Localizer.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -24,11 +25,14 @@ class PausePanel : public Component {
   void OnClickSetting();
 
   void Describe(Fields& fields) override;
+  void Update() override;
 
  private:
   void Close(Action then = {});
+  void ShowRecord();
 
   Tween _fade;
+  Localizer::Locale _recordLocale = Localizer::Locale::None;
 };
 
 }  // namespace df

@@ -50,7 +50,7 @@ void ShowPartName(Node& line, Text& label, const BaseEquipment* item) {
   const std::string& name = item->resEquipment->name;
   label.text = LabItems::WithLevel(name, *item);
   if (const std::string translated = LocalizerUtility::L(name); translated != name) {
-    label.text += fmt::format("\n<size=16>{}</size>", translated);
+    label.text += fmt::format("\n<size=16>{}</size>", LabItems::WithLevel(translated, *item));
   }
 }
 

@@ -34,8 +34,6 @@ void Arrow::Describe(Fields& fields) {
   fields("accel", accel);
   fields("accelSpeed", accelSpeed);
   fields("accelTimer", accelTimer);
-  fields("homingRotateSpeed", _homingRotateSpeed);
-  fields("parabolaRotate", _parabolaRotate);
 }
 
 void Arrow::Awake() {

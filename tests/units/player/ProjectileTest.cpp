@@ -127,16 +127,30 @@ TEST_F(Flight, AHomingShotFindsAnotherTargetAndBreaksOnWalls) {
   EXPECT_EQ(Lost(second), 10);
 }
 
+TEST_F(Flight, AHomingShotTurnsGently) {
+  Begin();
+  EnemyUnit& target = Dummy({0, 200});
+  Arrow& shot = ArrowFactory::Instance->Make("Shot_Nail")->SetPosition({0, 0}).SetType(Arrow::Type::Homing);
+  shot.SetTeam(Constants::Team::Player).From(&player()).To(&target).DirectionTo({100, 0}).Shoot();
+  Step();
+  // The heading moves a thirtieth of the way from along x to straight at the target in one frame.
+  EXPECT_NEAR(AngleOf(shot.heading()), AngleOf({1 - 1 / 30.f, 1 / 30.f}), 0.05f);
+}
+
 TEST_F(Flight, AMortarShellPassesOverEnemiesAndLeavesACrater) {
   Begin({1103});
   EnemyUnit& target = Dummy({220, 0});
   Handle shell = Volley().front();
   const EnemyUnit& between = Dummy({110, 0});
   float peak = 0;
+  const float rotation = shell->spriteRenderer->node().rotation();
+  bool tumbled = false;
   ASSERT_TRUE(RunUntil([&] {
     peak = std::max(peak, shell->spriteRenderer->node().position().y);
+    tumbled |= shell->spriteRenderer->node().rotation() != rotation;
     return !shell->live();
   }));
+  EXPECT_FALSE(tumbled) << "the player's lob keeps its aim";
   EXPECT_NEAR(peak, (220 - player().shootPoint().x) / 3, 2);
   EXPECT_EQ(Lost(between), 0);
   const int impact = Lost(target);
