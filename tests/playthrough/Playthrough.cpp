@@ -1,5 +1,7 @@
 #include "playthrough/Playthrough.h"
 
+#include <fmt/ranges.h>
+
 #include <ostream>
 #include <random>
 
@@ -9,6 +11,7 @@
 #include "data/save/GameManager.h"
 #include "engine/base/Time.h"
 #include "playthrough/Bot.h"
+#include "playthrough/LabVisit.h"
 #include "support/Harness.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
@@ -29,7 +32,7 @@ constexpr int kLongestSitting = 4 * kFramesPerMinute;
 class Attempt {
  public:
   Attempt(const PlaythroughOptions& options, std::ostream& diary)
-      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed) {
+      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed), _taste(options.seed) {
     if (options.timed) _game.WatchFrames([this](double seconds) { TimeFrame(seconds); });
   }
 
@@ -45,6 +48,8 @@ class Attempt {
       Log::Error("The bot cannot go on: {}", error.what());
     }
     if (!_result.arrived) _diary << "found no way on from stage " << _result.stage << '\n';
+    _result.worn.assign(_taste.worn().begin(), _taste.worn().end());
+    _diary << "wore " << fmt::format("{}", fmt::join(_result.worn, " ")) << '\n';
     TakePicture("last");
     _result.errors = _game.TakeErrors();
     return _result;
@@ -65,7 +70,7 @@ class Attempt {
   void Launch() {
     _game.LoadScene("Scene_Game");
     if (!Scene_Game::Instance) throw Error("the game scene did not load");
-    _bot.emplace(_game);
+    _bot.emplace(_game, _taste);
     _quitAt = Frame() + static_cast<std::int64_t>(_whim() % kLongestSitting);
   }
 
@@ -134,6 +139,8 @@ class Attempt {
   std::optional<Bot> _bot;
   /// Apart from the game's own dice, which a launch rolls anew.
   std::mt19937_64 _whim;
+  /// Outlives a relaunch, as a person's memory does.
+  GearTaste _taste;
   PlaythroughResult _result;
 
   ObjectId _map, _timedMap;
