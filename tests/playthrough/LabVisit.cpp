@@ -29,7 +29,9 @@ const std::map<Part, std::string_view> kTabs{{Part::FrontA, "FrontATab"},
                                              {Part::Bottom, "BottomTab"}};
 constexpr float kAnimationTime = 0.3f;
 /// What it keeps back for upgrading what it has just put on.
-constexpr int kSavingsForANewBarrel = 60;
+constexpr int kSavingsForANewBarrel = 150;
+/// How much dearer than the cheapest upgrade the one that it has open may be.
+constexpr float kStickiness = 1.5f;
 
 int PriceOf(const BaseEquipment& item) {
   return item.level == 0 ? item.resEquipment->craftCost
@@ -92,18 +94,22 @@ void PutOn(const LabPanel& lab, const BaseEquipment& item, Hands& hands) {
   if (!EquipmentManager::Instance().IsEquipped(item.id)) throw Error("item {} was not put on", item.id);
 }
 
-/// The cheapest upgrade of what it wears; a barrel is worth twice its price.
-const BaseEquipment* BestUpgrade() {
-  const auto dearness = [](const BaseEquipment& item) {
-    return PriceOf(item) * (item.resEquipment->part == Part::FrontA ? 1 : 2);
-  };
+int Dearness(const BaseEquipment& item) {
+  return PriceOf(item) * (item.resEquipment->part == Part::FrontA ? 1 : 2);
+}
+
+/// The cheapest upgrade of what it wears; a barrel is worth twice its price. It stays with the row it has
+/// open unless another is much cheaper, as a person would rather not go back and forth.
+const BaseEquipment* BestUpgrade(const BaseEquipment* open) {
   const BaseEquipment* best = nullptr;
   for (const BaseEquipment* item :
        EquipmentManager::Instance().GetAll([](const BaseEquipment& owned) { return owned.level > 0; })) {
     if (!EquipmentManager::Instance().IsEquipped(item->id) || item->level >= LabPanel::kMaxLevel) continue;
-    if (PriceOf(*item) <= Purse() && (!best || dearness(*item) < dearness(*best))) best = item;
+    if (PriceOf(*item) <= Purse() && (!best || Dearness(*item) < Dearness(*best))) best = item;
   }
-  return best;
+  const bool openWillDo = open && open->level < LabPanel::kMaxLevel && PriceOf(*open) <= Purse() && best &&
+                          Dearness(*open) <= kStickiness * static_cast<float>(Dearness(*best));
+  return openWillDo ? open : best;
 }
 
 }  // namespace
@@ -142,9 +148,15 @@ void GearTaste::TryOnSomethingNew(const LabPanel& lab, Hands& hands) {
 }
 
 void GearTaste::SpendTheRest(const LabPanel& lab, Hands& hands) {
-  while (const BaseEquipment* item = BestUpgrade()) {
-    if (!Buy(lab, *item, hands))
-      throw Error("the lab did not sell item {} at level {}", item->id, item->level);
+  const BaseEquipment* open = nullptr;
+  const EquipmentListItem* row = nullptr;
+  while (const BaseEquipment* item = BestUpgrade(open)) {
+    // The row stays open after an upgrade, ready for the next.
+    if (item != open) row = &OpenRow(lab, *item, hands);
+    open = item;
+    const int level = item->level;
+    hands.Tap(row->upgradeButton->node());
+    if (item->level == level) throw Error("the lab did not sell item {} at level {}", item->id, level);
   }
 }
 
