@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include <array>
 #include <ostream>
 #include <random>
 
@@ -27,6 +28,13 @@ constexpr int kOverallPatience = 20 * kFramesPerMinute;
 /// The fade is over by then, and the fight is on.
 constexpr int kFramesBeforePicture = 3 * Time::kFramesPerSecond;
 constexpr int kLongestSitting = 4 * kFramesPerMinute;
+/// Values that only a few items carry; the diary says which of them the gear it wore held.
+constexpr std::array kRareValues{
+    "KillHpPer",      "StageClearHealPer", "StageClearEnergy", "IgnoreCanShoot",
+    "ReviveChance",   "HealRatio",         "DelayedHealPer",   "ShieldRatio",
+    "NoShieldAtkPer", "DamageRatio",       "AddDamageHpPer",   "HitShieldHealPer",
+    "HpRatio",        "NoArrowDamage",     "WallPiercing",     "DoubleDiagonalArrow"};
+constexpr int kFramesBetweenGearNotes = 30;
 
 /// One game from launch to the goal, with the notes and pictures taken on the way.
 class Attempt {
@@ -50,6 +58,7 @@ class Attempt {
     if (!_result.arrived) _diary << "found no way on from stage " << _result.stage << '\n';
     _result.worn.assign(_taste.worn().begin(), _taste.worn().end());
     _diary << "wore " << fmt::format("{}", fmt::join(_result.worn, " ")) << '\n';
+    _diary << "carried " << fmt::format("{}", fmt::join(_carried, " ")) << '\n';
     TakePicture("last");
     _result.errors = _game.TakeErrors();
     return _result;
@@ -75,6 +84,7 @@ class Attempt {
   }
 
   void QuitAndResume() {
+    _owned = 0;
     const SaveData before = GameManager::Get().data.saveData;
     _diary << "quit on stage " << _result.stage << '\n';
     ++_result.quits;
@@ -107,10 +117,23 @@ class Attempt {
     if (Frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
 
+    if (Frame() % kFramesBetweenGearNotes == 0) NoteGear();
+
     _result.lastClearedStage = hub.lastClearedStageId;
     if (!hub.stage->cleared) _contestedAt = Frame();
     _result.ended = GameManager::Get().data.saveData.rankingRegistered;
     _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
+  }
+
+  void NoteGear() {
+    const EquipmentManager& items = EquipmentManager::Instance();
+    for (const char* key : kRareValues) {
+      if (items.HasValue(key) && !std::ranges::count(_carried, key)) _carried.emplace_back(key);
+    }
+    // Only an item that uses another up makes the number of items fall during a launch.
+    const int owned = items.GetAllEquipmentCount();
+    if (owned < std::exchange(_owned, owned) && !std::ranges::count(_carried, "Consume"))
+      _carried.emplace_back("Consume");
   }
 
   void NoteNewStage(const Scene_Game& hub) {
@@ -142,6 +165,8 @@ class Attempt {
   /// Outlives a relaunch, as a person's memory does.
   GearTaste _taste;
   PlaythroughResult _result;
+  std::vector<std::string> _carried;
+  int _owned = 0;
 
   ObjectId _map, _timedMap;
   const Scene_Game* _timedHub = nullptr;
