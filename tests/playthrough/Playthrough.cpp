@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 #include <random>
+#include <set>
 
 #include "battle/Game.h"
 #include "battle/Scene_Game.h"
@@ -84,7 +85,7 @@ class Attempt {
   }
 
   void QuitAndResume() {
-    _owned = 0;
+    _owned.clear();
     const SaveData before = GameManager::Get().data.saveData;
     _diary << "quit on stage " << _result.stage << '\n';
     ++_result.quits;
@@ -130,10 +131,12 @@ class Attempt {
     for (const char* key : kRareValues) {
       if (items.HasValue(key) && !std::ranges::count(_carried, key)) _carried.emplace_back(key);
     }
-    // Only an item that uses another up makes the number of items fall during a launch.
-    const int owned = items.GetAllEquipmentCount();
-    if (owned < std::exchange(_owned, owned) && !std::ranges::count(_carried, "Consume"))
-      _carried.emplace_back("Consume");
+    // Within a launch, only an item that uses another up takes an item away.
+    std::set<int> owned;
+    for (const BaseEquipment* item : items.GetAll()) owned.insert(item->id);
+    const bool lost = !std::ranges::includes(owned, _owned);
+    if (lost && !std::ranges::count(_carried, "Consume")) _carried.emplace_back("Consume");
+    _owned = std::move(owned);
   }
 
   void NoteNewStage(const Scene_Game& hub) {
@@ -166,7 +169,7 @@ class Attempt {
   GearTaste _taste;
   PlaythroughResult _result;
   std::vector<std::string> _carried;
-  int _owned = 0;
+  std::set<int> _owned;
 
   ObjectId _map, _timedMap;
   const Scene_Game* _timedHub = nullptr;
