@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/window/FramePacer.h"
 #include "playthrough/Bot.h"
+#include "playthrough/LabVisit.h"
 #include "support/BattleFixture.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
@@ -154,7 +155,8 @@ TEST_P(MonkeyTest, RandomInputLogsNoErrorAndLeavesAGameThatStarts) {
     return hub && hub->hasRun() && hub->stage ? hub->stage->map.id() : ObjectId();
   };
   const ObjectId leftOn = mapNow();
-  Bot bot(game);
+  GearTaste taste(GetParam());
+  Bot bot(game, taste);
   const std::int64_t giveUpAt =
       Time::frame() + std::int64_t{RoundToInt(kSecondsToMoveOn * Time::kFramesPerSecond)};
   while (Time::frame() < giveUpAt && (!mapNow().isSet() || mapNow() == leftOn)) bot.Act();

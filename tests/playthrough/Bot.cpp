@@ -19,6 +19,7 @@
 #include "support/Harness.h"
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
+#include "units/equipment/EquipmentManager.h"
 #include "units/pickups/DroppedItem.h"
 #include "units/player/PlayerUnit.h"
 
@@ -32,6 +33,8 @@ constexpr float kOpenFireRange = 260;
 /// Shots that graze a corner never arrive; after this many seconds of that, the bot closes in.
 constexpr double kStallTime = 4;
 constexpr float kPointBlankRange = 60;
+/// Of how far the gun shoots: it stands well inside that.
+constexpr float kShareOfReach = 0.8f;
 constexpr float kArrivalDistance = 6;
 /// A tap during the fade would begin it again.
 constexpr float kLobbyFadeTime = 1;
@@ -105,7 +108,7 @@ bool Bot::AnswerScreens() {
   } else if (hub.dialogPanel->isActiveAndEnabled()) {
     _hands.Tap(_game.Find("DialogPanel/TapArea"));
   } else if (hub.labPanel->isActiveAndEnabled()) {
-    VisitLab(*hub.labPanel, _hands);
+    _taste.VisitLab(*hub.labPanel, _hands);
   } else {
     return false;
   }
@@ -120,13 +123,17 @@ void Bot::Fight(const EnemyUnit& enemy) {
   if (const auto* eve = dynamic_cast<const EveBossAI*>(enemy.ai.get());
       eve && eve->phase() == EveBossAI::kPhases)
     return Hold(_footwork.StepTo(FindShelter(*eve)), player.target);
-  const float range = enemy.resUnit->boss ? kBossRange : kFightingRange;
+  // A short barrel makes it close in.
+  const auto reach =
+      static_cast<float>(player.arrowRange + EquipmentManager::Instance().GetValueSum("ArrowRange"));
+  const float range = std::min(enemy.resUnit->boss ? kBossRange : kFightingRange, kShareOfReach * reach);
   // A boss that never moves shoots from all sides, and the middle of the room leaves most ways to dodge.
   if (enemy.resUnit->boss && enemy.speed == 0)
     return Hold(_footwork.KeepDistance(Hub().currentMap->bounds().center(), 0), player.target);
   const bool stalled = IsFightStalled();
   const bool inSight =
-      Hub().CanShoot(&enemy) && player.Distance(&enemy) < (stalled ? kPointBlankRange : kOpenFireRange);
+      Hub().CanShoot(&enemy) &&
+      player.Distance(&enemy) < (stalled ? kPointBlankRange : std::min(kOpenFireRange, reach));
   const Vec2 direction = inSight ? _footwork.KeepDistance(enemy.pos(), stalled ? kPointBlankRange : range)
                                  : _footwork.Approach(enemy.pos());
   Hold(direction, player.target || player.objectTarget);

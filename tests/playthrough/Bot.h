@@ -7,11 +7,12 @@
 namespace df {
 
 class EnemyUnit;
+class GearTaste;
 
 /// Plays the game as a person would. It reads the scene to decide, but acts only through its Hands.
 class Bot {
  public:
-  explicit Bot(Harness& game) : _game(game), _hands(game) {}
+  Bot(Harness& game, GearTaste& taste) : _game(game), _hands(game), _taste(taste) {}
 
   /// Makes one decision and steps the few frames that it takes.
   void Act();
@@ -30,6 +31,7 @@ class Bot {
 
   Harness& _game;
   Hands _hands;
+  GearTaste& _taste;
   Footwork _footwork;
   Errands _errands;
   int _deaths = 0;

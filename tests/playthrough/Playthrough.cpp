@@ -1,7 +1,11 @@
 #include "playthrough/Playthrough.h"
 
+#include <fmt/ranges.h>
+
+#include <array>
 #include <ostream>
 #include <random>
+#include <set>
 
 #include "battle/Game.h"
 #include "battle/Scene_Game.h"
@@ -9,6 +13,7 @@
 #include "data/save/GameManager.h"
 #include "engine/base/Time.h"
 #include "playthrough/Bot.h"
+#include "playthrough/LabVisit.h"
 #include "support/Harness.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
@@ -24,12 +29,19 @@ constexpr int kOverallPatience = 20 * kFramesPerMinute;
 /// The fade is over by then, and the fight is on.
 constexpr int kFramesBeforePicture = 3 * Time::kFramesPerSecond;
 constexpr int kLongestSitting = 4 * kFramesPerMinute;
+/// Values that only a few items carry; the diary says which of them the gear it wore held.
+constexpr std::array kRareValues{
+    "KillHpPer",      "StageClearHealPer", "StageClearEnergy", "IgnoreCanShoot",
+    "ReviveChance",   "HealRatio",         "DelayedHealPer",   "ShieldRatio",
+    "NoShieldAtkPer", "DamageRatio",       "AddDamageHpPer",   "HitShieldHealPer",
+    "HpRatio",        "NoArrowDamage",     "WallPiercing",     "DoubleDiagonalArrow"};
+constexpr int kFramesBetweenGearNotes = 30;
 
 /// One game from launch to the goal, with the notes and pictures taken on the way.
 class Attempt {
  public:
   Attempt(const PlaythroughOptions& options, std::ostream& diary)
-      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed) {
+      : _options(options), _diary(diary), _game(options.seed), _whim(options.seed), _taste(options.seed) {
     if (options.timed) _game.WatchFrames([this](double seconds) { TimeFrame(seconds); });
   }
 
@@ -45,6 +57,9 @@ class Attempt {
       Log::Error("The bot cannot go on: {}", error.what());
     }
     if (!_result.arrived) _diary << "found no way on from stage " << _result.stage << '\n';
+    _result.worn.assign(_taste.worn().begin(), _taste.worn().end());
+    _diary << "wore " << fmt::format("{}", fmt::join(_result.worn, " ")) << '\n';
+    _diary << "carried " << fmt::format("{}", fmt::join(_carried, " ")) << '\n';
     TakePicture("last");
     _result.errors = _game.TakeErrors();
     return _result;
@@ -65,11 +80,12 @@ class Attempt {
   void Launch() {
     _game.LoadScene("Scene_Game");
     if (!Scene_Game::Instance) throw Error("the game scene did not load");
-    _bot.emplace(_game);
+    _bot.emplace(_game, _taste);
     _quitAt = Frame() + static_cast<std::int64_t>(_whim() % kLongestSitting);
   }
 
   void QuitAndResume() {
+    _owned.clear();
     const SaveData before = GameManager::Get().data.saveData;
     _diary << "quit on stage " << _result.stage << '\n';
     ++_result.quits;
@@ -102,10 +118,25 @@ class Attempt {
     if (Frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
 
+    if (Frame() % kFramesBetweenGearNotes == 0) NoteGear();
+
     _result.lastClearedStage = hub.lastClearedStageId;
     if (!hub.stage->cleared) _contestedAt = Frame();
     _result.ended = GameManager::Get().data.saveData.rankingRegistered;
     _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
+  }
+
+  void NoteGear() {
+    const EquipmentManager& items = EquipmentManager::Instance();
+    for (const char* key : kRareValues) {
+      if (items.HasValue(key) && !std::ranges::count(_carried, key)) _carried.emplace_back(key);
+    }
+    // Within a launch, only an item that uses another up takes an item away.
+    std::set<int> owned;
+    for (const BaseEquipment* item : items.GetAll()) owned.insert(item->id);
+    const bool lost = !std::ranges::includes(owned, _owned);
+    if (lost && !std::ranges::count(_carried, "Consume")) _carried.emplace_back("Consume");
+    _owned = std::move(owned);
   }
 
   void NoteNewStage(const Scene_Game& hub) {
@@ -134,7 +165,11 @@ class Attempt {
   std::optional<Bot> _bot;
   /// Apart from the game's own dice, which a launch rolls anew.
   std::mt19937_64 _whim;
+  /// Outlives a relaunch, as a person's memory does.
+  GearTaste _taste;
   PlaythroughResult _result;
+  std::vector<std::string> _carried;
+  std::set<int> _owned;
 
   ObjectId _map, _timedMap;
   const Scene_Game* _timedHub = nullptr;

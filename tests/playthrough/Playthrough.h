@@ -31,6 +31,8 @@ struct PlaythroughResult {
   int deaths = 0;
   int quits = 0;
   std::vector<std::string> errors;
+  /// The ids of the items that it put on.
+  std::vector<int> worn;
   /// In milliseconds, when timed: the frames that load a scene or a stage, and all others.
   std::vector<float> loadTimes, frameTimes;
 };

@@ -124,6 +124,36 @@ TEST_F(DamageTaken, TheShieldIsChargedByShootingAndAbsorbsHits) {
   EXPECT_EQ(player().shieldHp(), 0);
 }
 
+TEST_F(DamageTaken, AShieldRatioEnlargesTheShieldThatHitsRecharge) {
+  const int generator = Item("<Shield>30</Shield><HitShieldHealPer>20</HitShieldHealPer>", "Back");
+  Begin({generator, Item("<ShieldRatio>1.5</ShieldRatio>")});
+  Dummy({100, 0});
+  // A fifth of 45 rounds to an even 9 a hit.
+  for (const int expected : {9, 18, 27, 36, 45, 45}) {
+    Volley();
+    Run(0.5f);
+    EXPECT_EQ(player().shieldHp(), expected);
+  }
+  Hurt(50);
+  EXPECT_EQ(Lost(player()), 5);
+}
+
+TEST_F(DamageTaken, EveryHitHealsASecondLaterAndEveryHealGrowsByTheRatio) {
+  const int dodge = Item("<DodgePer>100</DodgePer>", "Back");
+  Begin({Item("<DelayedHealPer>5</DelayedHealPer><HealRatio>2</HealRatio>")});
+  Hurt(40);
+  Run(0.9f);
+  EXPECT_EQ(Lost(player()), 40);
+  Run(0.2f);
+  EXPECT_EQ(Lost(player()), 33);
+
+  // A dodged hit heals as well.
+  Equip(dodge);
+  Hurt(40);
+  Run(1.1f);
+  EXPECT_EQ(Lost(player()), 26);
+}
+
 TEST_F(DamageTaken, TrapsShareOneCooldown) {
   Begin({Item("<ResistTrapPer>50</ResistTrapPer>")});
   for (int i = 0; i < 2; ++i) {

@@ -162,6 +162,33 @@ TEST_F(Flight, AMortarShellPassesOverEnemiesAndLeavesACrater) {
   EXPECT_FALSE(hub().gameTransform->Find("Crater_Fire_Lv1"));
 }
 
+TEST_F(Flight, AMineCanisterBurstsOnNobodyAndItsFieldOutlastsACrater) {
+  Begin({1109});
+  EnemyUnit& target = Dummy({220, 0});
+  Handle canister = Volley().front();
+  ASSERT_TRUE(RunUntil([&] { return !canister->live(); }));
+  EXPECT_EQ(Lost(target), 0);
+
+  Run(2);
+  EXPECT_GT(Lost(target), 0);
+  EXPECT_TRUE(hub().gameTransform->Find("Mine_Lv1"));
+  Run(1.5f);
+  EXPECT_FALSE(hub().gameTransform->Find("Mine_Lv1"));
+}
+
+TEST_F(Flight, WallPiercingShotsPassInnerWallsButNotTheOuterOnes) {
+  const int plain = Item("<ArrowRange>2000</ArrowRange>");
+  const int piercing = Item("<ArrowRange>2000</ArrowRange><WallPiercing>1</WallPiercing>");
+  Begin();
+  Spawn("<Node name='Wall_Field' layer='Wall' position='100 0'><BoxCollider size='16 300'/></Node>");
+  for (const auto& [id, stop] : {std::pair{plain, 92.f}, {piercing, 320.f}}) {
+    Equip(id);
+    Handle arrow = Volley().front();
+    ASSERT_TRUE(RunUntil([&] { return !arrow->live(); }));
+    EXPECT_NEAR(arrow->node().position().x, stop, 7) << (id == piercing ? "piercing" : "plain");
+  }
+}
+
 TEST_F(Flight, EveryLobLands) {
   Begin();
   for (const auto& [goal, angle, landing] :
