@@ -11,7 +11,7 @@ class EnemyUnit;
 /// Plays the game as a person would. It reads the scene to decide, but acts only through its Hands.
 class Bot {
  public:
-  explicit Bot(Harness& game) : _game(game), _hands(game) {}
+  explicit Bot(Harness& game);
 
   /// Makes one decision and steps the few frames that it takes.
   void Act();
