@@ -18,6 +18,27 @@ class EndingTest : public BattleFixture {
   }
 
   bool WonTheRun() const { return hub().gameOverPanel->node().active() && player().live; }
+
+  /// Reads the hall's dialogue, goes above the lift's pad and on along the wall to the socket in the corner,
+  /// and taps through what follows until the lobby is back.
+  void WalkToTheSocket() {
+    ASSERT_TRUE(RunUntil([&] {
+      Press(Key::Return);
+      return !hub().paused();
+    }));
+    Hold(Key::UpArrow);
+    Run(0.5f);
+    Release(Key::UpArrow);
+    Hold(Key::RightArrow);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          Press(Key::Return);
+          Press(Key::Escape);
+          return Game::Instance->IsLobby();
+        },
+        60));
+    Release(Key::RightArrow);
+  }
 };
 
 TEST_F(EndingTest, TheLiftWinsTheRunAndTryingAgainReturnsToTheHall) {
@@ -40,23 +61,7 @@ TEST_F(EndingTest, TheLiftWinsTheRunAndTryingAgainReturnsToTheHall) {
 
 TEST_F(EndingTest, TheSocketWakesYorxRecordsTheClearAndTheNextRunOffersTheRanking) {
   EnterTheLiftHall();
-  ASSERT_TRUE(RunUntil([&] {
-    Press(Key::Return);
-    return !hub().paused();
-  }));
-  // Above the lift's pad, and on along the wall to the socket in the corner.
-  Hold(Key::UpArrow);
-  Run(0.5f);
-  Release(Key::UpArrow);
-  Hold(Key::RightArrow);
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        Press(Key::Return);
-        Press(Key::Escape);
-        return Game::Instance->IsLobby();
-      },
-      60));
-  Release(Key::RightArrow);
+  WalkToTheSocket();
   EXPECT_FALSE(hub().gameOverPanel->node().active());
 
   Restart();
@@ -66,6 +71,19 @@ TEST_F(EndingTest, TheSocketWakesYorxRecordsTheClearAndTheNextRunOffersTheRankin
   EXPECT_EQ(stage().id, 1);
   EXPECT_TRUE(hub().attackable);
   EXPECT_TRUE(Find("RankingRegisterPanel").active());
+}
+
+TEST_F(EndingTest, PlayingTheEndingAgainKeepsTheFirstTimeAndStartsOverInTheFirstLab) {
+  SaveData save = ArmedSave();
+  save.timeScore = 2000;
+  save.clearRecord = 1234;
+  save.lastLabStage = 720;
+  StartRun(save);
+  WalkToTheSocket();
+  EXPECT_EQ(saved().clearRecord, 1234);
+  StartRun();
+  Run(1);
+  EXPECT_EQ(stage().id, 1);
 }
 
 }  // namespace
