@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "core/camera/FollowCamera.h"
 #include "data/tables/ResourceEquipment.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/Picture.h"
+#include "screens/hud/Gauge.h"
 #include "screens/lobby/Scene_Lobby.h"
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
@@ -139,6 +141,13 @@ TEST_F(OpeningTest, TheFirstBossHasAWordBeforeAndAfterItsFall) {
   GoToStage(120);
   hub().invincible = true;
   ReadDialog(120);
+  // Then the copier wakes: its body asks for the introduction, and the end of its waking gives the fight
+  // back.
+  ASSERT_TRUE(RunUntil([] { return hub().paused(); }, 2));
+  EXPECT_EQ(hub().followCamera->target.get(), &hub().enemies.front()->node());
+  ASSERT_TRUE(RunUntil([] { return !hub().paused(); }, 5));
+  EXPECT_EQ(hub().followCamera->target.get(), &player().node());
+  EXPECT_TRUE(hub().bossGauge->node().active());
   const Vec2 exit(Find("Trigger:Exit").position());
   player().SetPosition(exit, true);
   Run(0.2f);

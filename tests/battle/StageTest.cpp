@@ -3,6 +3,7 @@
 #include "battle/Map.h"
 #include "battle/Warp.h"
 #include "core/camera/FollowCamera.h"
+#include "core/utility/Hierarchy.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/SpriteRenderer.h"
 #include "screens/hud/GameOverPanel.h"
@@ -74,6 +75,28 @@ TEST_F(StageTest, ThePlayerComesInWhereTheMapSaysForHisOrigin) {
   GoToStage(9101);
   EXPECT_EQ(Vec2(player().pos()), Vec2(120, 40));
   EXPECT_EQ(stage().GetStartPosition(), Vec3(-100, 0, 0));
+}
+
+TEST_F(StageTest, FiguresPlacedByHandJoinWhereTheyStandAndLeaveNoFigureBehind) {
+  const auto welder = Vec2(720 - 704, 416 - 400);  // Field_4C's welder beside its pylon, in the map's units
+  GoToStage(403);
+  EXPECT_EQ(Utility::Search(*hub().currentMap, "Enemies"), nullptr);
+  EXPECT_TRUE(std::ranges::any_of(hub().enemies, [&](const EnemyUnit* enemy) {
+    return enemy->resUnit->id == 10401 && glm::distance(Vec2(enemy->pos()), welder) < 40;
+  }));
+  GoToStage(604);
+  EXPECT_EQ(Utility::Search(*hub().currentMap, "Npcs"), nullptr);
+  EXPECT_TRUE(std::ranges::any_of(hub().npcs, [](const NPCUnit* npc) { return npc->resUnit->id == 31120; }));
+}
+
+TEST_F(StageTest, ASecondGateMarkerMovesTheWayBackButKeepsWhereItLeads) {
+  AddMap("Corner", {{"StartPosition", {-200, 0}}, {"Warp:2", {-150, -120}}});
+  AddStage(9312, "Corner");
+  GoToStage(9312);
+  const Warp& back = *hub().warps[1];
+  EXPECT_TRUE(back.node().active());
+  EXPECT_EQ(Vec2(back.node().position()), Vec2(-150, -120));
+  EXPECT_EQ(back.targetStage, 9310);
 }
 
 TEST_F(StageTest, FaultyRowsMapsAndMarkersAreLoggedAndPassedOver) {

@@ -133,6 +133,30 @@ TEST_F(StoryTest, TheFirstEntryWhoseValueFitsIsPlayedAndRecordedOnce) {
   EXPECT_THAT(saved().cutscenes, testing::ElementsAre("Stage9101_Trigger_Short", "Stage9101_Trigger_9900"));
 }
 
+TEST_F(StoryTest, ABossFallsWithAWordAndTheStageThatHasItsAftermathPlaysIt) {
+  AddRows("Units", "<Unit ID='90001'><Prefab>Intern</Prefab><Boss>true</Boss><Hp>50</Hp></Unit>");
+  AddMap("Lair", {{"EnemySpawn:90001", {100, 0}}});
+  AddRows("Stages",
+          "<Stage ID='9120'><Type>Boss</Type><Map>Lair</Map>"
+          "<Cutscene Type='Dialog' Condition='BossDieEnd'>9900</Cutscene></Stage>"
+          "<Stage ID='9130'><Map>Arena</Map></Stage>"
+          "<Stage ID='9140'><Map>Arena</Map><Cutscene Condition='AfterBossDie' Value='90002'>Short</Cutscene>"
+          "<Cutscene Condition='AfterBossDie' Value='90001'>Short</Cutscene></Stage>");
+  GoToStage(9120);
+  KillEnemies();
+  ASSERT_TRUE(RunUntil([] { return hub().dialogPanel->script(); }, 2));
+  hub().dialogPanel->OnClickSkip();
+  GoToStage(9130);
+  EXPECT_EQ(hub().currentCutScene(), nullptr) << "a stage without an aftermath lets it wait";
+  GoToStage(9140);
+  EXPECT_NE(hub().currentCutScene(), nullptr);
+  EXPECT_THAT(saved().cutscenes, testing::Contains("Stage9140_AfterBossDie_Short"));
+  Press(Key::Escape);
+  GoToStage(9130);
+  GoToStage(9140);
+  EXPECT_EQ(hub().currentCutScene(), nullptr) << "played once per fallen boss";
+}
+
 TEST_F(StoryTest, ACutsceneTakesTheScreenAndGivesItBack) {
   EnterArena();
   hub().StartCutscene("Short", false, 0, CountEnd());

@@ -32,9 +32,9 @@ constexpr int kChanges = 200;
 constexpr int kFramesOnEachStage = 20;
 /// Caches fill over the first laps.
 constexpr int kWarmingLaps = 3;
-/// Enemies drop and spawn at random, so the same stage holds a few objects more or less each time; a leak of
-/// one object a stage change would still show.
-constexpr std::size_t kObjectsOfSlack = 32;
+/// Enemies drop and spawn at random (a whole body more or less, where a row has a "SpawnRate"), so the same
+/// stage holds some objects more or less each time; a leak of one object a stage change would still show.
+constexpr std::size_t kObjectsOfSlack = 64;
 /// The log that the harness keeps grows by a few lines a stage; nothing else should.
 constexpr std::size_t kBytesOfSlack = 256 * 1024;
 

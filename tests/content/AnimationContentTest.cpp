@@ -19,8 +19,27 @@ TEST(AnimationContentTest, EveryAnimatorLoads) {
   }
 }
 
+/// A body's events may call on the battle that it stands in, so one that does not fit alone is tried there.
+void CheckInBattle(const Node& body, Node& world) {
+  Node& copy = Instantiate(&body, &world);
+  for (const Animator* animator : copy.GetAllInChildren<Animator>(Inactive::Include))
+    animator->CheckBindings();
+  copy.Destroy();
+}
+
+bool FitsAlone(const Animator& animator) {
+  try {
+    animator.CheckBindings();
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 TEST(AnimationContentTest, EveryAnimatorAndTimelineFitsItsTemplate) {
   Harness game;
+  game.LoadScene("Scene_Game");
+  Node& world = game.Find("Battle/World");
   int checked = 0;
   for (const auto& name : Templates::AllNames()) {
     const Node* root = nullptr;
@@ -30,7 +49,7 @@ TEST(AnimationContentTest, EveryAnimatorAndTimelineFitsItsTemplate) {
       continue;  // Some load only inside another, where they are checked.
     }
     for (const Animator* animator : root->GetAllInChildren<Animator>(Inactive::Include)) {
-      checked += Guarded(name, [&] { animator->CheckBindings(); });
+      checked += FitsAlone(*animator) || Guarded(name, [&] { CheckInBattle(*root, world); });
     }
     for (Director* director : root->GetAllInChildren<Director>(Inactive::Include)) {
       Guarded(name, [&] { EXPECT_GT(director->duration(), 0) << name; });

@@ -6,6 +6,8 @@
 #include "battle/Game.h"
 #include "battle/Map.h"
 #include "battle/Scene_Game.h"
+#include "battle/Stage.h"
+#include "data/tables/ResourceStage.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -68,6 +70,10 @@ const DroppedItem* FindSupplies() {
 
 }  // namespace
 
+Bot::Bot(Harness& game, GearTaste& taste) : _game(game), _hands(game), _taste(taste) {
+  _errands.TakeLiftFirst(game.seed() % 2 == 1);
+}
+
 void Bot::Act() {
   if (AnswerScreens()) return;
   const PlayerUnit& player = *Hub().player;
@@ -99,8 +105,10 @@ bool Bot::AnswerScreens() {
     _hands.Tap(_game.Find("Lobby/StartArea"));
     _hands.Wait(kLobbyFadeTime);
   } else if (hub.gameOverPanel->isActiveAndEnabled()) {
+    // Alive at the end of the last stage is a win; trying again goes back to that stage.
+    const bool won = hub.stage && hub.stage->resStage->end && hub.player->live;
     _hands.Tap(_game.Find("GameOverPanel/Retry"));
-    if (!hub.gameOverPanel->isActiveAndEnabled()) ++_deaths;
+    if (!hub.gameOverPanel->isActiveAndEnabled()) won ? _errands.LeftTheEnd() : void(++_deaths);
   } else if (hub.rankingRegisterPanel->isActiveAndEnabled()) {
     SignRanking(*hub.rankingRegisterPanel, _hands, _game);
   } else if (hub.tutorialPanel->isActiveAndEnabled()) {

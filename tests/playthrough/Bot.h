@@ -12,7 +12,7 @@ class GearTaste;
 /// Plays the game as a person would. It reads the scene to decide, but acts only through its Hands.
 class Bot {
  public:
-  Bot(Harness& game, GearTaste& taste) : _game(game), _hands(game), _taste(taste) {}
+  Bot(Harness& game, GearTaste& taste);
 
   /// Makes one decision and steps the few frames that it takes.
   void Act();

@@ -113,7 +113,11 @@ void BattleHarness::GoToStage(int id) {
 }
 
 EnemyUnit& BattleHarness::SpawnEnemy(int id, Vec2 position, int energy) {
-  EnemyUnit* enemy = hub().SpawnEnemy(id, {position, 0}, energy);
+  // A row with a "SpawnRate" turns up only now and then, so it is asked for a few times.
+  constexpr int kTries = 50;
+  EnemyUnit* enemy = nullptr;
+  for (int attempt = 0; attempt < kTries && !enemy; ++attempt)
+    enemy = hub().SpawnEnemy(id, {position, 0}, energy);
   if (!enemy) throw Error("unit {} did not spawn", id);
   return *enemy;
 }

@@ -38,6 +38,7 @@ class TemporaryFolder {
 class Harness {
  public:
   explicit Harness(std::uint64_t seed = 1);
+  std::uint64_t seed() const { return _seed; }
   ~Harness();
 
   /// Ends the Engine and starts a new one on the same data folder, as quitting and launching again would.

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "ai/BaseAI.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Image.h"
 #include "screens/hud/Gauge.h"
 #include "support/BattleFixture.h"
@@ -154,6 +157,39 @@ TEST_F(EnemyUnitTest, DeathDropsItsEnergyOnceAndLeavesAHarmlessBody) {
   EXPECT_EQ(hub().energy, purse + 3);
   EXPECT_FALSE(enemy->hpGauge->node().active());
   EXPECT_EQ(player().hp, player().maxHp);
+}
+
+TEST_F(EnemyUnitTest, ItsRowDecidesWhetherItTurnsUpWhatItLeavesAndWhatItHums) {
+  AddRows("Units", R"(
+    <Unit ID="90010"><Prefab>Intern</Prefab><SpawnRate>0</SpawnRate></Unit>
+    <Unit ID="90011"><Prefab>Intern</Prefab><SpawnRate>100</SpawnRate></Unit>
+    <Unit ID="90012"><Prefab>Intern</Prefab><SpawnRate>50</SpawnRate></Unit>
+    <Unit ID="90013"><Prefab>Pylon</Prefab><DropItem>9003</DropItem><IdleSound>se_pylon_hum</IdleSound></Unit>)");
+  Restart();
+  EnterArena();
+  int rare = 0, always = 0, half = 0;
+  for (int draw = 0; draw < 40; ++draw) {
+    rare += hub().SpawnEnemy(90010, {200, 100, 0}, 0) != nullptr;
+    always += hub().SpawnEnemy(90011, {200, 100, 0}, 0) != nullptr;
+    half += hub().SpawnEnemy(90012, {200, 100, 0}, 0) != nullptr;
+  }
+  EXPECT_EQ(rare, 0);
+  EXPECT_EQ(always, 40);
+  EXPECT_THAT(half, testing::AllOf(testing::Gt(5), testing::Lt(35)));
+  EXPECT_EQ(hub().enemies.size(), std::size_t(always + half)) << "a spawn that was not drawn leaves nothing";
+
+  const auto hums = [] { return std::ranges::count(Audio::history().sounds, "se_pylon_hum"); };
+  const auto before = hums();
+  EnemyUnit& pylon = SpawnEnemy(90013, {-150, 0});
+  EXPECT_EQ(hums(), before + 1);
+  Run(3.5f);
+  EXPECT_EQ(hums(), before + 3) << "again after each play of the clip";
+  pylon.Damaged({.value = pylon.hp}, &player());
+  const auto drops = hub().gameTransform->GetAllInChildren<DroppedItem>();
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0]->resEquipment->id, 9003);
+  Run(3.5f);
+  EXPECT_EQ(hums(), before + 3) << "it falls silent with its death";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Image.h"
+#include "screens/story/DialogPanel.h"
 #include "support/BattleFixture.h"
 #include "units/DroneUnit.h"
 #include "units/NPCUnit.h"
@@ -138,6 +139,32 @@ TEST_F(NpcTest, APrizeUnlocksWithTheStageUnlessItWasTakenBefore) {
   EXPECT_EQ(prize.unitBody->name, "Watcher");
   EXPECT_EQ(MarkOf(taken), "");
   EXPECT_FALSE(taken.interactionActive);
+}
+
+TEST_F(NpcTest, AnOfferIsDrawnOnceAndATouchGivesNothingButFirstAid) {
+  AddRows("Events", R"(<Event ID="90001"><SuccessRate>100</SuccessRate></Event>
+                       <Event ID="90002"><SuccessRate>0</SuccessRate></Event>)");
+  AddRows(
+      "Units",
+      R"(<Unit ID="90011"><Prefab>Npc_Guard</Prefab><Event>90001</Event><FirstAidKit>true</FirstAidKit></Unit>
+                      <Unit ID="90012"><Prefab>Npc_Guard</Prefab><Event>90002</Event>
+                        <Dialogs><Default>90001</Default></Dialogs></Unit>
+                      <Unit ID="90013"><Prefab>Npc_Guard</Prefab><Event>90099</Event></Unit>)");
+  Restart();
+  EnterArena();
+  const NPCUnit& sure = Place(90011);
+  const NPCUnit& hopeless = Place(90012);
+  const NPCUnit& unknown = Place(90013);
+  EXPECT_TRUE(sure.resEvent && sure.eventSuccess);
+  EXPECT_TRUE(hopeless.resEvent && !hopeless.eventSuccess);
+  EXPECT_TRUE(!unknown.resEvent && !unknown.eventSuccess);
+
+  hub().TouchNpc(const_cast<NPCUnit*>(&hopeless));
+  EXPECT_FALSE(hub().dialogPanel->script()) << "an offer keeps its talk to itself";
+  player().SetHp(player().maxHp / 2);
+  hub().TouchNpc(const_cast<NPCUnit*>(&sure));
+  EXPECT_EQ(player().hp, player().maxHp / 2 + player().maxHp / 5);
+  EXPECT_TRUE(sure.visited);
 }
 
 TEST_F(NpcTest, MarksAppearAsTheStoryReachesThem) {
