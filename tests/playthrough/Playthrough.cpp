@@ -9,6 +9,7 @@
 #include "data/save/GameManager.h"
 #include "engine/base/Time.h"
 #include "playthrough/Bot.h"
+#include "playthrough/Framing.h"
 #include "support/Harness.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
@@ -46,6 +47,7 @@ class Attempt {
     }
     if (!_result.arrived) _diary << "found no way on from stage " << _result.stage << '\n';
     TakePicture("last");
+    if (_options.framing) _result.framing = _framing.Report();
     _result.errors = _game.TakeErrors();
     return _result;
   }
@@ -94,6 +96,9 @@ class Attempt {
 
   void TakeNotes() {
     const Scene_Game& hub = *Scene_Game::Instance;
+    if (_options.framing && _framing.Note(hub, Frame() - std::exchange(_framedAt, Frame())) &&
+        !std::exchange(_picturedCover, true))
+      TakePicture("covered");
     _result.frames = Frame();
     if (!hub.stage) return;
     if (const int deaths = _earlierDeaths + _bot->deaths(); std::exchange(_result.deaths, deaths) != deaths)
@@ -111,7 +116,7 @@ class Attempt {
   void NoteNewStage(const Scene_Game& hub) {
     _result.stage = hub.stage->id;
     _enteredAt = Frame();
-    _pictured = false;
+    _pictured = _picturedCover = false;
     if (_result.stage > _furthestStage) {
       _furthestStage = _result.stage;
       _advancedAt = Frame();
@@ -135,14 +140,17 @@ class Attempt {
   /// Apart from the game's own dice, which a launch rolls anew.
   std::mt19937_64 _whim;
   PlaythroughResult _result;
+  Framing _framing;
 
   ObjectId _map, _timedMap;
   const Scene_Game* _timedHub = nullptr;
   int _furthestStage = 0;
   std::int64_t _enteredAt = 0, _contestedAt = 0, _advancedAt = 0;
-  std::int64_t _earlierFrames = 0, _quitAt = 0;
+  std::int64_t _earlierFrames = 0, _quitAt = 0, _framedAt = 0;
   int _earlierDeaths = 0;
   bool _pictured = false;
+  /// Of the first moment on a stage when the player or its target stands under the interface.
+  bool _picturedCover = false;
   bool _alive = true;
 };
 
