@@ -38,6 +38,8 @@ constexpr PieceOfHud kCovering[]{
 };
 /// Fainter than this, a piece is not in the way.
 constexpr float kFaintest = 0.05f;
+/// Frames are counted while the interface is at least this clear: not in a cutscene or a fade.
+constexpr float kHudShowing = 0.5f;
 /// A stage is named in its floor's line from this share on.
 constexpr double kNotableShare = 2;
 /// A figure is taken to be as wide as half its height, and no narrower than this.
@@ -90,7 +92,7 @@ double Share(std::int64_t part, std::int64_t whole) {
 bool Framing::Note(const Scene_Game& hub, std::int64_t frames) {
   if (frames <= 0 || !hub.stage || !hub.stage->resStage || !hub.player || !hub.player->live ||
       !hub.mainCamera || !hub.canvasGroup || !hub.canvasGroup->node().activeInHierarchy() ||
-      Opacity(hub.canvasGroup->node()) < 0.5f)
+      Opacity(hub.canvasGroup->node()) < kHudShowing)
     return false;
   const std::vector<Covering> pieces = ShowingPieces(hub.canvasGroup->node());
   const Affine toScreen = hub.mainCamera->WorldToScreen();
