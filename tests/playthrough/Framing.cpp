@@ -32,7 +32,10 @@ constexpr PieceOfHud kCovering[]{
     {"Controls/npcButton", Framing::kButtons},
     {"energyText", Framing::kTopBars},
     {"timer", Framing::kTopBars},
-    {"bossGaugeGroup", Framing::kTopBars},
+    // The bar itself, not its group: in the last boss's room the bar is drawn lifted above the group's place.
+    {"bossGaugeGroup/bossGauge", Framing::kTopBars},
+    {"bossGaugeGroup/bossGauge/bossName", Framing::kTopBars},
+    {"bossGaugeGroup/bossGauge/noxMaskGauge", Framing::kTopBars},
     {"TitleShade", Framing::kTopBars},
     {"PauseButton", Framing::kTopBars},
 };
