@@ -7,6 +7,8 @@ only its Tiled coordinates move. The new cells are dark ground under the outer w
 the look's surroundings (tiles 104 to 119, see docs/sprites.md): solid, so nothing walks or shoots into them.
 
     tools/pad-map.py [--columns 8] [--rows 5] content/Maps/Field_1A.tmx ...
+
+Run it once on a new map: it pads whatever it is given.
 """
 import argparse
 import re
@@ -40,7 +42,8 @@ def scatter(column, row):
 def ring_tile(ring, dx, dy, along):
     """The tile of a run that circles the room `ring` cells out, or None when (dx, dy) is not on it.
 
-    dx and dy are signed distances outside the room (negative: west or south of it, in cells; 0: within).
+    dx and dy are signed distances, in cells, outside the map as it was (negative: west or north of it, as
+    Tiled counts rows downwards; 0: within its columns or rows).
     `along` counts cells along the run, for its fittings.
     """
     on_x, on_y = abs(dx) == ring, abs(dy) == ring

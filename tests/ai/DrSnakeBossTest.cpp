@@ -25,7 +25,8 @@ class DrSnakeBossTest : public BossFixture {
 
   void SetUp() override {
     Fight(520);
-    player().SetPosition(Vec2(0, -60));
+    // Level with him and beside him, so that his dashes have room on every side but the channel below.
+    player().SetPosition(Vec2(-70, -16));
   }
 
   /// Leaves him at that share of his hit points, by a hit that his defence swallows.

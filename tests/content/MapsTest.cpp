@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/Map.h"
+#include "battle/Scene_Game.h"
+#include "core/camera/FollowCamera.h"
 #include "engine/paths/PathFinder.h"
 #include "engine/physics/Physics.h"
 #include "engine/templates/Templates.h"
@@ -8,6 +11,11 @@
 
 namespace df {
 namespace {
+
+/// How far from the middle of the view the player may stand when the camera stops at a map's edge.
+constexpr float kFarthestOffCentre = 40;
+/// The spacing of the places tried, as fine as the path grid.
+constexpr float kProbeSpacing = 8;
 
 void ExpectWalledIn(Vec2 start) {
   for (int degrees = 0; degrees < 360; degrees += 5) {
@@ -51,6 +59,38 @@ TEST(MapsTest, EveryMapIsClosedAndItsMarkersCanBeReached) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// At a wall the camera stops where the map ends; room beyond the walls lets it keep the player near the
+// middle of the view, clear of the controls at its corners and the bars along its top.
+TEST(MapsTest, TheCameraCanKeepThePlayerNearTheMiddleWhereverThePlayerStands) {
+  Harness game;
+  game.LoadScene("Scene_Game");
+  const FollowCamera& camera = *Scene_Game::Instance->followCamera;
+  for (const auto& name : Templates::AllNames()) {
+    if (!name.starts_with("Maps/")) continue;
+    SCOPED_TRACE(name);
+    Node& root = Instantiate(&Templates::Require(name));
+    Map& map = root.Require<Map>();
+    map.Init(true, true);
+    map.pathFinder()->Build();
+
+    const Bounds reach{camera.minBounds - kFarthestOffCentre, camera.maxBounds + kFarthestOffCentre};
+    int strays = 0;
+    std::optional<Vec2> first;
+    for (float x = map.bounds().min.x; x <= map.bounds().max.x; x += kProbeSpacing) {
+      for (float y = map.bounds().min.y; y <= map.bounds().max.y; y += kProbeSpacing) {
+        if (!map.pathFinder()->IsWalkable({x, y}) || reach.Contains({x, y})) continue;
+        ++strays;
+        if (!first) first = Vec2(x, y);
+      }
+    }
+    EXPECT_EQ(strays, 0) << "the first at (" << (first ? first->x : 0) << ", " << (first ? first->y : 0)
+                         << "), with the camera's middle kept within (" << camera.minBounds.x << ", "
+                         << camera.minBounds.y << ") to (" << camera.maxBounds.x << ", " << camera.maxBounds.y
+                         << ")";
+    root.SetActive(false);
+  }
 }
 
 }  // namespace

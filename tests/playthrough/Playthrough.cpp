@@ -13,6 +13,7 @@
 #include "data/save/GameManager.h"
 #include "engine/base/Time.h"
 #include "playthrough/Bot.h"
+#include "playthrough/Framing.h"
 #include "playthrough/LabVisit.h"
 #include "support/Harness.h"
 #include "units/equipment/EquipmentManager.h"
@@ -61,6 +62,7 @@ class Attempt {
     _diary << "wore " << fmt::format("{}", fmt::join(_result.worn, " ")) << '\n';
     _diary << "carried " << fmt::format("{}", fmt::join(_carried, " ")) << '\n';
     TakePicture("last");
+    if (_options.framing) _result.framing = _framing.Report();
     _result.errors = _game.TakeErrors();
     return _result;
   }
@@ -110,6 +112,9 @@ class Attempt {
 
   void TakeNotes() {
     const Scene_Game& hub = *Scene_Game::Instance;
+    if (_options.framing && _framing.Note(hub, Frame() - std::exchange(_framedAt, Frame())) &&
+        !std::exchange(_picturedCover, true))
+      TakePicture("covered");
     _result.frames = Frame();
     if (!hub.stage) return;
     if (const int deaths = _earlierDeaths + _bot->deaths(); std::exchange(_result.deaths, deaths) != deaths)
@@ -142,7 +147,7 @@ class Attempt {
   void NoteNewStage(const Scene_Game& hub) {
     _result.stage = hub.stage->id;
     _enteredAt = Frame();
-    _pictured = false;
+    _pictured = _picturedCover = false;
     if (_result.stage > _furthestStage) {
       _furthestStage = _result.stage;
       _advancedAt = Frame();
@@ -170,14 +175,17 @@ class Attempt {
   PlaythroughResult _result;
   std::vector<std::string> _carried;
   std::set<int> _owned;
+  Framing _framing;
 
   ObjectId _map, _timedMap;
   const Scene_Game* _timedHub = nullptr;
   int _furthestStage = 0;
   std::int64_t _enteredAt = 0, _contestedAt = 0, _advancedAt = 0;
-  std::int64_t _earlierFrames = 0, _quitAt = 0;
+  std::int64_t _earlierFrames = 0, _quitAt = 0, _framedAt = 0;
   int _earlierDeaths = 0;
   bool _pictured = false;
+  /// Of the first moment on a stage when the player or its target stands under the interface.
+  bool _picturedCover = false;
   bool _alive = true;
 };
 

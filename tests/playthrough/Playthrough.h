@@ -20,6 +20,8 @@ struct PlaythroughOptions {
   std::optional<std::filesystem::path> shots;
   /// Times every frame.
   bool timed = false;
+  /// Counts the frames in which the player or its target is drawn under the controls or the top bars.
+  bool framing = false;
 };
 
 struct PlaythroughResult {
@@ -35,6 +37,8 @@ struct PlaythroughResult {
   std::vector<int> worn;
   /// In milliseconds, when timed: the frames that load a scene or a stage, and all others.
   std::vector<float> loadTimes, frameTimes;
+  /// When counted, one line a floor.
+  std::string framing;
 };
 
 /// Has the bot play from a new game until it arrives or gets no further. Each stage adds a line to `diary`.

@@ -31,6 +31,8 @@ std::optional<PlaythroughOptions> ParseOptions(std::span<char*> arguments) {
       options.shots = value;
     } else if (name == "--timed" && number) {
       options.timed = *number != 0;
+    } else if (name == "--framing" && number) {
+      options.framing = *number != 0;
     } else {
       return std::nullopt;
     }
@@ -60,6 +62,7 @@ void ReportTimes(const PlaythroughResult& result) {
 int Run(const PlaythroughOptions& options) {
   const PlaythroughResult result = PlayThrough(options, std::cout);
   if (options.timed) ReportTimes(result);
+  std::cout << result.framing;
   for (const auto& error : std::span(result.errors).first(std::min(result.errors.size(), kMostErrorsShown))) {
     std::cout << "error: " << error << '\n';
   }
@@ -73,6 +76,7 @@ int Run(const PlaythroughOptions& options) {
 
 int main(int argc, char** argv) {
   if (const auto options = df::ParseOptions(std::span(argv, argc).subspan(1))) return df::Run(*options);
-  std::cerr << "usage: playthrough [--seed N] [--until STAGE] [--quits N] [--shots DIR] [--timed 1]\n";
+  std::cerr << "usage: playthrough [--seed N] [--until STAGE] [--quits N] [--shots DIR] [--timed 1] "
+               "[--framing 1]\n";
   return 2;
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace df {
+
+class Scene_Game;
+
+/// Counts how often the player, or the enemy it aims at, is drawn under the touch controls or the top bars,
+/// as the real camera shows them and where the real interface puts its pieces.
+///
+/// A unit lies under a piece when the middle of its figure, where shots and numbers meet it, does; the
+/// stricter count takes any part of its figure.
+class Framing {
+ public:
+  enum Piece { kJoystick, kButtons, kTopBars, kPieces };
+  struct Tally {
+    std::int64_t frames = 0, player = 0, target = 0, either = 0, touched = 0;
+    /// Frames in which either lies under that piece.
+    std::array<std::int64_t, kPieces> under{};
+  };
+
+  /// Counts the scene as it stands for the frames since the last call; true when something lies under.
+  bool Note(const Scene_Game& hub, std::int64_t frames);
+  /// One line a floor, with the shares of the frames counted there, and the stages that spoil its share.
+  std::string Report() const;
+
+ private:
+  std::map<int, Tally> _floors, _stages;
+};
+
+}  // namespace df
