@@ -1,5 +1,8 @@
 #include "online/RankingService.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/utility/Conversions.h"
 #include "core/utility/Encoding.h"
 #include "data/save/GameManager.h"
@@ -23,14 +26,26 @@ struct Entry {
   float score;
 };
 
-/// Records are other people's input: one that lacks a field counts as absent, and a score that is no number
-/// reads as 0.
+/// The score as a time a run could have taken: a number no shorter than registration accepts, whose minutes
+/// the list can show.
+std::optional<float> ScoreOf(const Record& record) {
+  const auto text = record.TextOf("score");
+  const auto score = text ? Utility::TryParseFloat(*text) : std::nullopt;
+  constexpr float kLongestShownTime = 60.f * static_cast<float>(std::numeric_limits<int>::max());
+  if (!score || !std::isfinite(*score) || *score < RankingService::kShortestClearTime ||
+      *score >= kLongestShownTime)
+    return std::nullopt;
+  return score;
+}
+
+/// Records are other people's input: one that lacks a field, or whose score is not such a time, counts as
+/// absent.
 std::optional<Entry> ReadEntry(const Record& record) {
   const auto userId = record.TextOf("user_id");
   const auto name = RankingService::NameOf(record);
-  const auto score = record.TextOf("score");
+  const auto score = ScoreOf(record);
   if (!userId || !name || !score) return std::nullopt;
-  return Entry{*userId, *name, Utility::ToFloat(*score)};
+  return Entry{*userId, *name, *score};
 }
 
 Ranking ToRanking(const Snapshot& board, const std::string& userId) {
@@ -111,7 +126,7 @@ void RankingService::Send(AnalyticsEvent event) {
   });
 }
 
-void RankingService::GetRanking(const std::function<void(Ranking)>& callback) {
+void RankingService::GetRanking(const std::function<void(Ranking)>& callback, const Failed& failed) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   std::unique_lock lock(_mutex);
@@ -124,7 +139,8 @@ void RankingService::GetRanking(const std::function<void(Ranking)>& callback) {
     _database->Listen(board, [this](const Snapshot& snapshot) { OnRankingChanged(snapshot); });
   }
   _database->Read(board, [=](const std::optional<Snapshot>& snapshot) {
-    if (snapshot) callback(ToRanking(*snapshot, userId));
+    if (snapshot) return callback(ToRanking(*snapshot, userId));
+    if (failed) failed();
   });
 }
 
@@ -133,7 +149,7 @@ void RankingService::OnRankingChanged(const Snapshot& board) {
   _cachedRanking = board.empty() ? nullptr : std::make_shared<const Snapshot>(board);
 }
 
-void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback) {
+void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback, const Failed& failed) {
   if (!connected()) return;
   const std::string userId = GameManager::Get().data.userId;
   ListenToOwnRecord(userId);
@@ -143,7 +159,8 @@ void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback)
   if (cached.score > 0) return callback(cached);
 
   _database->Read(RecordsOf(userId), [=](const std::optional<Snapshot>& snapshot) {
-    if (snapshot) callback(ToOwnRecord(*snapshot));
+    if (snapshot) return callback(ToOwnRecord(*snapshot));
+    if (failed) failed();
   });
 }
 
@@ -162,22 +179,29 @@ void RankingService::OnMyRecordChanged(const std::string& userId, const Snapshot
   if (userId == _myRecordUserId) _cachedRecord = ToOwnRecord(mine);
 }
 
-void RankingService::AddScore(const std::string& name, float score, Done done) {
+void RankingService::AddScore(const std::string& name, float score, Done done, Failed failed) {
   if (!connected()) return;
   _database->Push(_addsTo, MakeData(name, score),
-                  [done = ForgettingCaches(std::move(done))](const auto& key) { done(key.has_value()); });
+                  [done = ForgettingCaches(std::move(done), std::move(failed))](const auto& key) {
+                    done(key.has_value());
+                  });
 }
 
 void RankingService::UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore,
-                                   Done done) {
-  if (connected())
-    _database->Replace(kCollection, {recordKey, MakeData(name, newScore)}, ForgettingCaches(std::move(done)));
+                                   Done done, Failed failed) {
+  if (connected()) {
+    _database->Replace(kCollection, {recordKey, MakeData(name, newScore)},
+                       ForgettingCaches(std::move(done), std::move(failed)));
+  }
 }
 
 // The listeners lag behind a write, and the list that opens right after it must show it.
-std::function<void(bool)> RankingService::ForgettingCaches(Done done) {
-  return [this, done = std::move(done)](bool succeeded) {
-    if (!succeeded) return;
+std::function<void(bool)> RankingService::ForgettingCaches(Done done, Failed failed) {
+  return [this, done = std::move(done), failed = std::move(failed)](bool succeeded) {
+    if (!succeeded) {
+      if (failed) failed();
+      return;
+    }
     std::unique_lock lock(_mutex);
     _cachedRanking = nullptr;
     _cachedRecord = {};

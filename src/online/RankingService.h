@@ -44,11 +44,16 @@ class RankingService {
  public:
   /// Runs only once a write has succeeded.
   using Done = std::function<void()>;
+  /// Runs when a read or write has failed; the failure itself is logged.
+  using Failed = std::function<void()>;
   static constexpr char kCollection[] = "ranking";
   static constexpr int kBoardSize = 100;
   /// The most characters a name may have; the registration screen's field holds no more. A record with a
   /// longer name was not written by the game, and counts as one without a name.
   static constexpr int kLongestName = 16;
+  /// The shortest clear time that is registered; a record with a shorter one was not written by the game,
+  /// and counts as one without a score.
+  static constexpr float kShortestClearTime = 60;
 
   /// The record's name, unless it lacks one or has one that is too long.
   static std::optional<std::string> NameOf(const Record& record);
@@ -63,13 +68,12 @@ class RankingService {
   void LogEvent(const std::string& eventName);
   void LogEvent(const std::string& eventName, const std::string& paramName, int value);
 
-  /// A failed read is not answered.
-  void GetRanking(const std::function<void(Ranking)>& callback);
-  /// A failed read is not answered.
-  void FindMyScore(const std::function<void(OwnRecord)>& callback);
-  void AddScore(const std::string& name, float score, Done done);
+  void GetRanking(const std::function<void(Ranking)>& callback, const Failed& failed = {});
+  void FindMyScore(const std::function<void(OwnRecord)>& callback, const Failed& failed = {});
+  void AddScore(const std::string& name, float score, Done done, Failed failed = {});
   /// Replaces the whole record.
-  void UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done);
+  void UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore, Done done,
+                     Failed failed = {});
 
   /// The player's record for this name and score, as of now.
   static nlohmann::ordered_json MakeData(const std::string& name, float score);
@@ -87,7 +91,7 @@ class RankingService {
   void OnRankingChanged(const Records& board);
   void OnMyRecordChanged(const std::string& userId, const Records& mine);
   void ListenToOwnRecord(const std::string& userId);
-  std::function<void(bool succeeded)> ForgettingCaches(Done done);
+  std::function<void(bool succeeded)> ForgettingCaches(Done done, Failed failed);
 
   const std::optional<int> _boardLimit;
   const std::string _addsTo;

@@ -7,6 +7,7 @@
 #include "online/FirebaseManager.h"
 #include "online/OnlineFixture.h"
 #include "online/database/HostedBackend.h"
+#include "online/database/Http.h"
 
 namespace df {
 namespace {
@@ -76,10 +77,11 @@ TEST_P(DatabaseTest, KeysThatCouldReachOtherRecordsAreRefused) {
   EXPECT_EQ(Stored().size(), 1);
 }
 
-TEST_P(DatabaseTest, BoardReadsBrokenScoresAsZeroSkipsIncompleteRecordsAndFindsThePlayer) {
+TEST_P(DatabaseTest, BoardSkipsRecordsWithoutAPlausibleTimeOrFieldsAndFindsThePlayer) {
   AddRecord("slow", 500);
-  AddRecord("nan", "NaN");
-  AddRecord("huge", 1e300);
+  for (const Json& score : std::initializer_list<Json>{"NaN", "soon", 1e308, 1e300, -5, 0, 59.9,
+                                                       std::numeric_limits<std::int64_t>::max(), nullptr})
+    AddRecord("odd", score);
   others->Push("ranking", {{"score", 70}}, {});
   auto& service = FirebaseManager::Instance();
   ASSERT_TRUE(Connect());
@@ -88,14 +90,12 @@ TEST_P(DatabaseTest, BoardReadsBrokenScoresAsZeroSkipsIncompleteRecordsAndFindsT
   ASSERT_TRUE(Eventually([&] { return added->load(); }));
 
   const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
-  ASSERT_EQ(ranking.rows.size(), 4);
+  ASSERT_EQ(ranking.rows.size(), 2);
   EXPECT_EQ(ranking.ownRank, 1);
   EXPECT_EQ(ranking.rows[0].name, "반 \"Van\"");
   EXPECT_EQ(ranking.rows[0].score, 75.9f);
   EXPECT_EQ(ranking.rows[1].rank, 2);
   EXPECT_EQ(ranking.rows[1].score, 500);
-  EXPECT_EQ(ranking.rows[2].score, 0);
-  EXPECT_EQ(ranking.rows[3].score, 0);
 
   const Json mine =
       others->Read({"ranking", Query::Order::UserId, GameManager::Get().data.userId}, {}).at(0).value;
@@ -154,6 +154,56 @@ TEST_F(HostedStore, ListenerReconnectsAfterDroppedCancelledAndGarbledStreams) {
     names += "x";
   }
   EXPECT_TRUE(Eventually(heard.Is(names)));
+}
+
+/// A record whose name is an array nested `depth` deep, as one change event.
+std::string DeepEvent(int depth) {
+  return fmt::format("event: put\ndata: {{\"path\":\"/k9\",\"data\":{{\"username\":{}{}}}}}\n\n",
+                     std::string(depth, '['), std::string(depth, ']'));
+}
+
+TEST_F(HostedStore, DeeplyNestedAnswersAndEventsFailAloneAndTheListenerGoesOn) {
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  Database database(Database::ChooseBackend());
+  server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + deep + "}}");
+  EXPECT_FALSE(Await<std::optional<Snapshot>>([&](auto answer) { database.Read({"ranking"}, answer); }));
+  EXPECT_TRUE(game.Logged("Database read failed: the server's answer nests deeper than 32 levels"));
+  server.AnswerReadsWith("");
+
+  Heard heard;
+  database.Listen({"ranking"}, heard.Listener());
+  ASSERT_TRUE(Eventually(heard.Is("")));
+  // The event's two objects and thirty arrays: as deep as an answer may be.
+  server.Broadcast(DeepEvent(30));
+  ASSERT_TRUE(Eventually(heard.Is(std::string(30, '[') + std::string(30, ']'))));
+  server.Broadcast(DeepEvent(60000));
+  ASSERT_TRUE(Eventually([&] { return game.Logged("Database listener failed: the server's answer nests"); }));
+  AddRecord("x", 100);
+  EXPECT_TRUE(Eventually(heard.Is("x")));
+}
+
+TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {
+  Heard heard;
+  Database database(Database::ChooseBackend());
+  database.Listen({.collection = "ranking", .limitToFirst = 3}, heard.Listener());
+  ASSERT_TRUE(Eventually(heard.Is("")));
+  std::string burst;
+  constexpr int kEvents = 1600;
+  for (int i = 0; i < kEvents; ++i) {
+    const Json record = {{"user_id", fmt::format("id-{:032}", i)},
+                         {"username", std::string(1, 'a' + i % 26)},
+                         {"score", 100 + i},
+                         {"timestamp", 63'900'000'000},
+                         {"version", "1.0.0"},
+                         {"platform", "Linux"},
+                         {"key", std::string(32, 'f')}};
+    burst += fmt::format("event: patch\ndata: {}\n\n",
+                         ToText({{"path", "/"}, {"data", {{fmt::format("k{}", i), record}}}}));
+  }
+  ASSERT_GT(burst.size(), Http::kLargestAnswer);
+  server.Broadcast(burst);
+  EXPECT_TRUE(Eventually(heard.Is("abc")));
+  EXPECT_FALSE(game.Logged("failed"));
 }
 
 TEST_F(HostedStore, WhatIsAskedDuringStartUpWaitsForItsAnswer) {

@@ -85,6 +85,11 @@ void LoopbackDatabase::Broadcast(std::string event) {
   _broadcasts.push_back(std::move(event));
 }
 
+void LoopbackDatabase::AnswerReadsWith(std::string text) {
+  const std::scoped_lock lock(_mutex);
+  _cannedAnswer = std::move(text);
+}
+
 std::vector<std::string> LoopbackDatabase::analytics() const {
   const std::scoped_lock lock(_mutex);
   return _analytics;
@@ -101,6 +106,7 @@ void LoopbackDatabase::Serve(const httplib::Request& request, httplib::Response&
     response.set_content("{\"echo\": \"" + request.target, "application/json");
   } else if (request.get_header_value("Accept") != "text/event-stream") {
     const std::scoped_lock lock(_mutex);
+    if (!writes && !_cannedAnswer.empty()) return response.set_content(_cannedAnswer, "application/json");
     response.set_content(ToText(writes ? Write(request) : Select(request)), "application/json");
   } else if (!request.path.starts_with(kMoved)) {
     response.set_redirect(std::string(kMoved) + request.target, 307);
@@ -126,6 +132,12 @@ void LoopbackDatabase::Stream(const httplib::Request& request, httplib::Response
 }
 
 Json LoopbackDatabase::Select(const httplib::Request& request) const {
+  if (request.get_param_value("shallow") == "true") {
+    Json keys = Json::object();
+    const Json collection = _collections.value(Segments(request.path).at(0), Json::object());
+    for (const auto& record : collection.items()) keys[record.key()] = true;
+    return keys.empty() ? Json() : keys;
+  }
   const auto field = Json::parse(request.get_param_value("orderBy")).get<std::string>();
   const Json collection = _collections.value(Segments(request.path).at(0), Json::object());
   std::multimap<Json, std::string> ordered;

@@ -35,6 +35,8 @@ class LoopbackDatabase {
   void DropStreams() { ++_streamGeneration; }
   /// Sends this text down the open streams.
   void Broadcast(std::string event);
+  /// Answers every read with this text, as it stands; nothing does the same again.
+  void AnswerReadsWith(std::string text);
   /// The bodies posted to "/analytics".
   std::vector<std::string> analytics() const;
 
@@ -56,6 +58,7 @@ class LoopbackDatabase {
   Json _collections = Json::object();
   int _lastKey = 1000;
   std::vector<std::string> _broadcasts;
+  std::string _cannedAnswer;
   std::vector<std::string> _analytics;
   std::jthread _thread;
 };

@@ -150,28 +150,86 @@ TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTri
 
 using OfflineScreensTest = Screens<HostedStore>;
 
-TEST_F(OfflineScreensTest, FailedLookUpOrWriteLeavesTheButtonOffAndTheRunUnregistered) {
-  GameManager::Get().data.userId = "id-old";
+TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
   AddRecord("old", 500);
-  for (const auto& [fault, failure] : {std::pair{Fault::BrokenJson, "Database read failed"},
-                                       std::pair{Fault::RefuseWrites, "Database update failed"}}) {
+  for (const auto& [user, fault, failure] :
+       {std::tuple{"id-new", Fault::BrokenJson, "Database read failed"},
+        std::tuple{"id-old", Fault::RefuseWrites, "Database update failed"}}) {
+    GameManager::Get().data.userId = user;
+    save().rankingRegistered = false;
     OpenRegistration(100);
     ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
     server.fault = fault;
     Register("Van");
-    ASSERT_TRUE(Eventually([&] { return game.Logged(failure); })) << failure;
-    game.Step(10);
-    EXPECT_FALSE(CanRegister());
-    EXPECT_FALSE(Shown("Offline"));
+    ASSERT_TRUE(Eventually([&] { return Shown("Offline"); })) << failure;
+    EXPECT_TRUE(game.Logged(failure));
+    EXPECT_TRUE(CanRegister());
     EXPECT_FALSE(save().rankingRegistered);
+
     server.fault = Fault::None;
-    game.Click("RankingRegisterPanel/Close");
+    game.Click("Register");
+    ASSERT_TRUE(Eventually([&] { return save().rankingRegistered; }));
+    const auto mine = others->Read({"ranking", Query::Order::UserId, user}, {});
+    ASSERT_EQ(mine.size(), 1);
+    EXPECT_EQ(mine[0].value["score"], 100);
+    game.Run(0.6f);
+    game.Click("RankingPanel/Close");
     game.Run(0.6f);
   }
-  OpenRegistration(100);
-  Register("Van");
-  ASSERT_TRUE(Eventually([&] { return save().rankingRegistered; }));
-  EXPECT_EQ(Stored().at(0).value["score"], 100);
+}
+
+TEST_F(OfflineScreensTest, AFailedReadShowsTheListNotConnectedUntilALaterTryWorks) {
+  AddRecord("rival", 290);
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  const std::function<void()> faults[] = {
+      [&] { server.fault = Fault::Refuse; },  // as a wrong token is answered
+      [&] { server.fault = Fault::BrokenJson; },
+      [&] { server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + deep + "}}"); },
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(&fault - faults);
+    fault();
+    game.Find<RankingPanel>("RankingPanel").Show();
+    ASSERT_TRUE(Eventually([&] { return Shown("NotConnected"); }));
+    EXPECT_FALSE(Shown("Connecting"));
+    EXPECT_FALSE(Shown("Board"));
+    EXPECT_EQ(TextAt("NotConnected/Reason"), "서버에 연결할 수 없습니다.");
+    game.Run(0.6f);
+    server.fault = Fault::None;
+    server.AnswerReadsWith("");
+    ASSERT_TRUE(Eventually([&] { return Shown("Board"); })) << "the open list tries again";
+    EXPECT_FALSE(Shown("NotConnected"));
+    EXPECT_EQ(TextAt("Table/Content/Name"), "rival");
+    game.Click("RankingPanel/Close");
+    game.Run(0.6f);
+    game.Restart();
+    game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
+    game.Spawn(R"(<Node template="SharedMenus"/>)");
+  }
+}
+
+TEST_F(OfflineScreensTest, ARecordTooLargeToFetchCanBeFoundByItsKeyAndRemoved) {
+  AddRecord("rival", 290);
+  const std::string huge = AddRecord(std::string(1 << 20, 'w'), 100);
+  game.LoadScene("Scene_RankingTool");
+  const auto logged = [&](const char* line) {
+    return Eventually([&] { return TextAt("Lines").find(line) != std::string::npos; });
+  };
+  ASSERT_TRUE(logged("Firebase Init Success."));
+  game.Click("Fetch");
+  ASSERT_TRUE(logged("Exception"));
+  game.Click("ListKeys");
+  ASSERT_TRUE(logged("2 keys listed."));
+  const Node& rows = At("Table/Content");
+  for (int i = 0; i < rows.childCount(); ++i) {
+    const Node& row = rows.child(i);
+    if (row.Find("Text")->Require<Text>().text == "<color=#AAAAAA>" + huge + "</color>\n(key only)")
+      game.Click(row);
+  }
+  game.Click("RemoveMarked");
+  ASSERT_TRUE(logged("Remove 1 rows."));
+  ASSERT_TRUE(Eventually([&] { return others->Keys("ranking", {}).size() == 1; }));
+  EXPECT_EQ(Stored().at(0).TextOf("username"), "rival");
 }
 
 TEST_F(OfflineScreensTest, AnUnusableAddressKeepsTheButtonOffAndIsReportedAgainAtOnce) {
@@ -195,9 +253,8 @@ TEST_F(OfflineScreensTest, AServerThatIsDownAtFirstIsReachedOnceItIsUp) {
   server.GoDown();
   FirebaseManager::Instance().LogEvent("start_game");
   game.Find<RankingPanel>("RankingPanel").Show();
-  ASSERT_TRUE(Eventually([&] { return game.Logged("Database read failed"); }));
-  game.Run(0.6f);
-  EXPECT_TRUE(Shown("Connecting"));
+  ASSERT_TRUE(Eventually([&] { return Shown("NotConnected"); }));
+  EXPECT_TRUE(game.Logged("Database read failed"));
   EXPECT_FALSE(Shown("Board"));
   game.Click("RankingPanel/Close");
   game.Run(0.6f);

@@ -1,13 +1,10 @@
 #include "data/save/StoredRecords.h"
 
-#include <nlohmann/json.hpp>
-
+#include "core/utility/Json.h"
 #include "engine/base/Error.h"
 
 namespace df {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 /// T, const or not, so that one list of members serves both writing and reading.
 template <class T, class Record>
@@ -106,13 +103,8 @@ bool Read(const Json& json, T& value, std::string_view name, std::vector<std::st
   return true;
 }
 
-std::string Dump(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 void Overwrite(std::string_view text, auto& record) {
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) throw Error("expected JSON");
+  const Json json = ParseJson(text, "the record");
   std::vector<std::string_view> misfits;
   Read(json, record, "the record", misfits);
   if (!misfits.empty()) throw Error("expected another type of value for {}", fmt::join(misfits, ", "));
@@ -121,10 +113,10 @@ void Overwrite(std::string_view text, auto& record) {
 }  // namespace
 
 std::string ToJson(const PlayerData& record) {
-  return Dump(Write(record));
+  return ToText(Write(record));
 }
 std::string ToJson(const Settings& record) {
-  return Dump(Write(record));
+  return ToText(Write(record));
 }
 
 void OverwriteFromJson(std::string_view json, PlayerData& record) {

@@ -1,20 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
 
+#include "core/utility/Json.h"
+
 namespace df {
-
-using Json = nlohmann::ordered_json;
-
-/// Broken UTF-8 is replaced rather than refused.
-inline std::string ToText(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 
 /// The records of one collection, ordered by one of their fields and then by key.
 struct Query {
@@ -55,6 +49,8 @@ class Backend {
   /// for now is no reason to give up for good. Throws when the records cannot be reached at all.
   virtual void Prepare(std::stop_token stop) = 0;
   virtual Snapshot Read(const Query& query, std::stop_token stop) = 0;
+  /// The keys of a collection's records, without the records.
+  virtual std::vector<std::string> Keys(const std::string& collection, std::stop_token stop) = 0;
   /// Adds a record under a new key, and returns that.
   virtual std::string Push(const std::string& collection, const Json& value, std::stop_token stop) = 0;
   virtual void Replace(const std::string& collection, const Record& record, std::stop_token stop) = 0;

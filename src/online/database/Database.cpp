@@ -74,6 +74,15 @@ void Database::Read(const Query& query, const std::function<void(std::optional<S
   });
 }
 
+void Database::Keys(const std::string& collection,
+                    const std::function<void(std::optional<std::vector<std::string>>)>& answer) {
+  _worker.Post([=, this](const std::stop_token& stop) {
+    std::optional<std::vector<std::string>> keys;
+    Attempt("read", stop, [&] { keys = _backend->Keys(collection, stop); });
+    answer(std::move(keys));
+  });
+}
+
 void Database::Push(const std::string& collection, const Json& value,
                     const std::function<void(std::optional<std::string>)>& answer) {
   _worker.Post([=, this](const std::stop_token& stop) {

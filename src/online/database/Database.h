@@ -26,6 +26,8 @@ class Database {
   /// otherwise says why not.
   void Check(const std::function<void(std::string problem)>& answer);
   void Read(const Query& query, const std::function<void(std::optional<Snapshot>)>& answer);
+  void Keys(const std::string& collection,
+            const std::function<void(std::optional<std::vector<std::string>>)>& answer);
   void Push(const std::string& collection, const Json& value,
             const std::function<void(std::optional<std::string> key)>& answer);
   void Replace(const std::string& collection, const Record& record, const Done& done);

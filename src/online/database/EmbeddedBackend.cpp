@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "online/database/Worker.h"
 
 namespace df {
@@ -30,8 +32,15 @@ Snapshot Select(SQLite::Database& store, const Query& query) {
   if (query.equalTo) select.bind(3, *query.equalTo);
 
   Snapshot snapshot;
-  while (select.executeStep())
-    snapshot.push_back({select.getColumn(0).getString(), Json::parse(select.getColumn(1).getString())});
+  while (select.executeStep()) {
+    const std::string key = select.getColumn(0).getString();
+    try {
+      snapshot.push_back({key, ParseJson(select.getColumn(1).getString(), "the record")});
+    } catch (const Error& error) {
+      // Another program may have written it; the others still count.
+      Log::Error("The stored record {} is left out: {}", key, error.what());
+    }
+  }
   return snapshot;
 }
 
@@ -75,6 +84,14 @@ void EmbeddedBackend::Prepare(std::stop_token) {
 
 Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) {
   return Select(store(), query);
+}
+
+std::vector<std::string> EmbeddedBackend::Keys(const std::string& collection, std::stop_token) {
+  SQLite::Statement select(store(), "SELECT key FROM records WHERE collection = ? ORDER BY key");
+  select.bind(1, collection);
+  std::vector<std::string> keys;
+  while (select.executeStep()) keys.push_back(select.getColumn(0).getString());
+  return keys;
 }
 
 std::string EmbeddedBackend::Push(const std::string& collection, const Json& value, std::stop_token stop) {

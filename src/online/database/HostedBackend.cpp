@@ -8,9 +8,7 @@ namespace {
 
 /// The library's own message would quote the text, which might echo the token.
 Json ParseAnswer(std::string_view text) {
-  Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) throw Error("the server's answer is not JSON");
-  return json;
+  return ParseJson(text, "the server's answer");
 }
 
 /// The server picks the records but does not order them.
@@ -73,6 +71,16 @@ void HostedBackend::Prepare(std::stop_token) {
 
 Snapshot HostedBackend::Read(const Query& query, std::stop_token stop) {
   return ToSnapshot(Send("GET", Address(query), nullptr, stop), query);
+}
+
+// A shallow read answers each record with true in its place.
+std::vector<std::string> HostedBackend::Keys(const std::string& collection, std::stop_token stop) {
+  const Json keys = Send("GET", Address(Http::Escape(collection), {"shallow=true"}), nullptr, stop);
+  if (!keys.is_null() && !keys.is_object()) throw Error("the server's answer is not a collection");
+  std::vector<std::string> list;
+  for (const auto& key : keys.items()) list.push_back(key.key());
+  std::ranges::sort(list);
+  return list;
 }
 
 std::string HostedBackend::Push(const std::string& collection, const Json& value, std::stop_token stop) {

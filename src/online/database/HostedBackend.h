@@ -13,6 +13,7 @@ class HostedBackend : public Backend {
 
   void Prepare(std::stop_token stop) override;
   Snapshot Read(const Query& query, std::stop_token stop) override;
+  std::vector<std::string> Keys(const std::string& collection, std::stop_token stop) override;
   std::string Push(const std::string& collection, const Json& value, std::stop_token stop) override;
   void Replace(const std::string& collection, const Record& record, std::stop_token stop) override;
   void Remove(const std::string& collection, const std::string& key, std::stop_token stop) override;

@@ -47,16 +47,17 @@ class Transfer {
     curl_easy_setopt(_easy.get(), option, value);
   }
 
-  /// `consume` sees what has arrived so far and may take from it; what it leaves is returned.
-  std::string Run(const std::stop_token& stop, const std::function<void(std::string&)>& consume = {}) {
+  /// `consume` sees what has arrived so far, as soon as it arrives, and may take from it; what it leaves is
+  /// returned. Without it the whole answer is bounded, with it only what is left unconsumed at any moment.
+  std::string Run(const std::stop_token& stop, std::function<void(std::string&)> consume = {}) {
+    _consume = std::move(consume);
     const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
     curl_multi_add_handle(_multi.get(), _easy.get());
     for (int running = 1; running;) {
       if (stop.stop_requested()) throw Error("the request was cancelled");
       if (const auto code = curl_multi_perform(_multi.get(), &running))
         throw Error("{}", curl_multi_strerror(code));
-      if (_tooLarge) throw TooLarge();
-      if (consume) consume(_received);
+      if (_failure) std::rethrow_exception(_failure);
       if (running) curl_multi_poll(_multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
     }
     ThrowUnlessSucceeded();
@@ -64,15 +65,21 @@ class Transfer {
   }
 
  private:
-  /// What has not been consumed yet may not grow beyond the bound; returning less than all stops the
-  /// transfer.
+  /// Returning less than all stops the transfer. Nothing may be thrown through the library, so a failure
+  /// waits in `_failure` for Run.
   static std::size_t Append(const char* bytes, std::size_t, std::size_t count, Transfer* transfer) {
-    if (transfer->_received.size() + count > kLargestAnswer) {
-      transfer->_tooLarge = true;
+    try {
+      std::string& received = transfer->_received;
+      if (!transfer->_consume && received.size() + count > kLargestAnswer) throw TooLarge();
+      received.append(bytes, count);
+      if (!transfer->_consume) return count;
+      transfer->_consume(received);
+      if (received.size() > kLargestAnswer) throw TooLarge();
+      return count;
+    } catch (...) {
+      transfer->_failure = std::current_exception();
       return 0;
     }
-    transfer->_received.append(bytes, count);
-    return count;
   }
 
   void ThrowUnlessSucceeded() const {
@@ -88,7 +95,8 @@ class Transfer {
   Held<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
   Held<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
   std::string _received;
-  bool _tooLarge = false;
+  std::function<void(std::string&)> _consume;
+  std::exception_ptr _failure;
 };
 
 }  // namespace

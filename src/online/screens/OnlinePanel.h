@@ -16,7 +16,7 @@ class OnlinePanel : public Component {
  public:
   Handle<FadeGroup> canvasGroup;
 
-  void Close();
+  virtual void Close();
 
   void Describe(Fields& fields) override;
   void Update() override { _requests.Drain(); }

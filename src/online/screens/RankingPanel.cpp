@@ -1,6 +1,7 @@
 #include "online/screens/RankingPanel.h"
 
 #include "core/text/Localizer.h"
+#include "core/utility/Delay.h"
 #include "core/widgets/UITableView.h"
 #include "data/save/GameManager.h"
 #include "engine/scene/Fields.h"
@@ -10,6 +11,8 @@
 
 namespace df {
 namespace {
+
+constexpr float kRetryTime = 5;
 
 const SaveData& save() {
   return GameManager::Get().data.saveData;
@@ -37,6 +40,7 @@ void RankingPanel::Describe(Fields& fields) {
   OnlinePanel::Describe(fields);
   fields("box", box);
   fields("connectBox", connectBox);
+  fields("notConnectedBox", notConnectedBox);
   fields("tableView", tableView);
   fields("myRankingItem", myRankingItem);
   fields("myRankingNotExist", myRankingNotExist);
@@ -48,17 +52,23 @@ void RankingPanel::Describe(Fields& fields) {
 }
 
 void RankingPanel::Show() {
+  _retry.Kill();
   SetConnected(false);
   ShowMyRanking(false);
   FadeIn();
-  FirebaseManager::Instance().Init(_requests.Queued(Owned([this](bool connected) {
-    if (connected) ReloadRanking();
-  })));
+  // A service that cannot start at all fails the same way each time, so only opening the list again retries.
+  FirebaseManager::Instance().Init(_requests.Queued(
+      Owned([this](bool connected) { connected ? ReloadRanking() : ShowNotConnected(false); })));
 
   registerRetryButton->SetActive(HasUnregisteredRecord());
   registerRetryText->text = fmt::format(
       "{}\n<size=20>({})</size>", LocalizerUtility::L("랭킹 등록 재시도"),
       fmt::format(fmt::runtime(LocalizerUtility::L("기록: {0}")), FormatClearTime(save().clearRecord)));
+}
+
+void RankingPanel::Close() {
+  _retry.Kill();
+  OnlinePanel::Close();
 }
 
 void RankingPanel::OnClickRegisterRetry() {
@@ -70,7 +80,8 @@ void RankingPanel::OnClickRegisterRetry() {
 void RankingPanel::ReloadRanking() {
   _ranking.ownRank = -1;
   FirebaseManager::Instance().GetRanking(
-      _requests.Queued(Owned([this](Ranking ranking) { Fill(std::move(ranking)); })));
+      _requests.Queued(Owned([this](Ranking ranking) { Fill(std::move(ranking)); })),
+      _requests.Queued(Owned([this] { ShowNotConnected(true); })));
 }
 
 void RankingPanel::Fill(Ranking ranking) {
@@ -85,16 +96,27 @@ void RankingPanel::Fill(Ranking ranking) {
 }
 
 void RankingPanel::FindMyRanking() {
-  FirebaseManager::Instance().FindMyScore(_requests.Queued(Owned([this](const OwnRecord& mine) {
-    if (!mine.exists) return;
-    myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
-    ShowMyRanking(true);
-  })));
+  FirebaseManager::Instance().FindMyScore(
+      _requests.Queued(Owned([this](const OwnRecord& mine) {
+        if (!mine.exists) return;
+        myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
+        ShowMyRanking(true);
+      })),
+      // Whether the player has a record is then not known.
+      _requests.Queued(Owned([this] { myRankingNotExist->SetActive(false); })));
 }
 
 void RankingPanel::SetConnected(bool v) {
   box->SetActive(v);
   connectBox->SetActive(!v);
+  notConnectedBox->SetActive(false);
+}
+
+void RankingPanel::ShowNotConnected(bool tryAgain) {
+  box->SetActive(false);
+  connectBox->SetActive(false);
+  notConnectedBox->SetActive(true);
+  if (tryAgain) _retry = Utility::WorkTimer(kRetryTime, Owned([this] { ReloadRanking(); }));
 }
 
 void RankingPanel::ShowMyRanking(bool v) {

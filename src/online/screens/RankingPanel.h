@@ -27,6 +27,8 @@ class RankingPanel : public OnlinePanel {
  public:
   Handle<Node> box;
   Handle<Node> connectBox;
+  /// Shown in the list's place after the service or a read has failed.
+  Handle<Node> notConnectedBox;
   Handle<UITableView> tableView;
   Handle<RankingItem> myRankingItem;
   Handle<Node> myRankingNotExist;
@@ -37,6 +39,7 @@ class RankingPanel : public OnlinePanel {
   Handle<RankingRegisterPanel> rankingRegisterPanel;
 
   void Show();
+  void Close() override;
   void OnClickRegisterRetry();
 
   void Describe(Fields& fields) override;
@@ -46,9 +49,12 @@ class RankingPanel : public OnlinePanel {
   void Fill(Ranking ranking);
   void FindMyRanking();
   void SetConnected(bool v);
+  /// After a failed read the list is read again a little later, for as long as the panel stays open.
+  void ShowNotConnected(bool tryAgain);
   void ShowMyRanking(bool v);
 
   Ranking _ranking;
+  Tween _retry;
 };
 
 }  // namespace df

@@ -11,11 +11,6 @@
 #include "online/screens/RankingPanel.h"
 
 namespace df {
-namespace {
-
-constexpr float kShortestClearTime = 60;
-
-}  // namespace
 
 void RankingRegisterPanel::Describe(Fields& fields) {
   OnlinePanel::Describe(fields);
@@ -37,7 +32,7 @@ void RankingRegisterPanel::Awake() {
 }
 
 bool RankingRegisterPanel::CheckScore(float score) {
-  return score >= kShortestClearTime;
+  return score >= RankingService::kShortestClearTime;
 }
 
 void RankingRegisterPanel::Show(float score) {
@@ -55,26 +50,33 @@ void RankingRegisterPanel::Show(float score) {
 
 void RankingRegisterPanel::OnClickRegister() {
   badwordFiltered->SetActive(false);
+  disconnectedText->SetActive(false);
   const std::string name = nameInput->text;
   if (name.empty()) return;
   if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
   if (!CheckScore(_score)) return;
 
-  // A failed look-up or write is not answered, and leaves the button off.
   registerButton->interactable = false;
   FirebaseManager::Instance().FindMyScore(
-      _requests.Queued(Owned([this, name](const OwnRecord& mine) { Write(name, mine); })));
+      _requests.Queued(Owned([this, name](const OwnRecord& mine) { Write(name, mine); })),
+      _requests.Queued(Owned([this] { Failed(); })));
 }
 
 void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine) {
   const auto written = _requests.Queued(Owned([this] { Done(); }));
+  const auto failed = _requests.Queued(Owned([this] { Failed(); }));
   if (!mine.exists) {
-    FirebaseManager::Instance().AddScore(name, _score, written);
+    FirebaseManager::Instance().AddScore(name, _score, written, failed);
   } else if (mine.score > _score) {
-    FirebaseManager::Instance().UpdateMyScore(mine.recordKey, name, _score, written);
+    FirebaseManager::Instance().UpdateMyScore(mine.recordKey, name, _score, written, failed);
   } else {
     Done();
   }
+}
+
+void RankingRegisterPanel::Failed() {
+  disconnectedText->SetActive(true);
+  registerButton->interactable = true;
 }
 
 void RankingRegisterPanel::Done() {

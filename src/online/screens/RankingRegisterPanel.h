@@ -30,6 +30,8 @@ class RankingRegisterPanel : public OnlinePanel {
 
  private:
   void Write(const std::string& name, const OwnRecord& mine);
+  /// A failed look-up or write says so, and the button tries again.
+  void Failed();
   void Done();
 
   float _score = 0;

@@ -38,6 +38,7 @@ void FirebaseToolUI::Describe(Fields& fields) {
   fields("deleteKeyField", deleteKeyField);
   fields("tableView", tableView);
   fields.Operation("OnClickRun", &FirebaseToolUI::OnClickRun);
+  fields.Operation("OnClickListKeys", &FirebaseToolUI::OnClickListKeys);
   fields.Operation("OnClickRemoveSelection", &FirebaseToolUI::OnClickRemoveSelection);
   fields.Operation("OnClickRemove", static_cast<void (FirebaseToolUI::*)()>(&FirebaseToolUI::OnClickRemove));
   fields.Operation("OnClickAdd", &FirebaseToolUI::OnClickAdd);
@@ -84,7 +85,24 @@ void FirebaseToolUI::ShowFetchedData() {
   for (const auto& record : *_fetched) _rowItems.push_back({record});
   if (_rowItems.empty()) resultText->text = "No Results.";
   AddLog(_rowItems.empty() ? "No Results." : fmt::format("{} results fetched.", _rowItems.size()));
+  ShowRows();
+}
 
+void FirebaseToolUI::OnClickListKeys() {
+  resultText->text = "Listing keys...";
+  AddLog("Listing keys...");
+  database().Keys(RankingService::kCollection,
+                  _requests.Queued(Owned([this](const std::optional<std::vector<std::string>>& keys) {
+                    if (!keys) return AddLog("Exception");
+                    _rowItems.clear();
+                    for (const auto& key : *keys) _rowItems.push_back({{key, nullptr}});
+                    resultText->text = fmt::format("{} keys", keys->size());
+                    AddLog(fmt::format("{} keys listed.", keys->size()));
+                    ShowRows();
+                  })));
+}
+
+void FirebaseToolUI::ShowRows() {
   const auto fill =
       Owned([this](int index, Node& row) { row.Require<DBRowItem>().Init(index, _rowItems.at(index)); });
   const auto flip = Owned([this](int index) {
@@ -141,6 +159,10 @@ void DBRowItem::Describe(Fields& fields) {
 void DBRowItem::Init(int index, const FirebaseToolUI::RowItemData& data) {
   id = index;
   toggle->SetOnWithoutNotify(data.selected);
+  if (data.record.value.is_null()) {
+    rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n(key only)", WithoutTags(data.record.key));
+    return;
+  }
   const auto field = [&](const char* name) { return WithoutTags(data.record.TextOf(name).value_or("")); };
   // A record with an overlong name stays listed, so that it can be marked and removed.
   rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(data.record.key),

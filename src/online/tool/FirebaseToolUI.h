@@ -31,6 +31,8 @@ class FirebaseToolUI : public Component {
 
   void AddLog(const std::string& text);
   void OnClickRun() { Fetch(); }
+  /// Lists the keys alone: a record too large to fetch can still be marked and removed.
+  void OnClickListKeys();
   void OnClickRemoveSelection();
   /// Removes the record whose key is typed in.
   void OnClickRemove();
@@ -48,6 +50,7 @@ class FirebaseToolUI : public Component {
  private:
   void Fetch();
   void ShowFetchedData();
+  void ShowRows();
   /// False when the key is refused.
   bool Remove(const std::string& collection, const std::string& key);
 

@@ -1,0 +1,42 @@
+#include "core/utility/Json.h"
+
+#include "engine/base/Error.h"
+
+namespace df {
+namespace {
+
+/// Counts brackets outside strings without building anything, so that it cannot recurse itself. In text that
+/// is not JSON the count may be off, but the parser refuses such text anyway.
+bool NestsDeeperThan(std::string_view text, int deepest) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text, std::string_view what) {
+  if (NestsDeeperThan(text, kDeepestJson)) throw Error("{} nests deeper than {} levels", what, kDeepestJson);
+  Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) throw Error("{} is not JSON", what);
+  return json;
+}
+
+}  // namespace df

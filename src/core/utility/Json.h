@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace df {
+
+using Json = nlohmann::ordered_json;
+
+/// Nothing the game writes nests deeper than a few levels.
+inline constexpr int kDeepestJson = 32;
+
+/// Reads JSON that came from another program, a server or a file. Throws an Error, which names the text as
+/// `what` but never quotes it, for text that is not JSON or nests deeper than kDeepestJson: copying,
+/// comparing or writing out such a value would recurse once per level, and a deep enough one overflows the
+/// stack.
+Json ParseJson(std::string_view text, std::string_view what);
+
+/// Broken UTF-8 is replaced rather than refused.
+inline std::string ToText(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace df
