@@ -21,9 +21,12 @@ struct AnalyticsClient::Outlet {
   }
 
   void Store(const std::string& name, const Json& parameters) {
-    if (!store)
+    // Events are only ever added, so a damaged file is not read again.
+    if (!store) {
+      SetAsideIfDamaged(file);
       store =
           OpenSharedStore(file, "CREATE TABLE IF NOT EXISTS events(time TEXT, name TEXT, parameters TEXT)");
+    }
     SQLite::Statement insert(*store, "INSERT INTO events VALUES(datetime(), ?, ?)");
     insert.bind(1, name);
     insert.bind(2, ToText(parameters));

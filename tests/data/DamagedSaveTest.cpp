@@ -109,6 +109,10 @@ TEST_F(DamagedSaveTest, AnUnreadableEntryIsKeptInACopyAndCostsOnlyItself) {
        {.visitedNpcs = {1, 2}, .progress = 8},
        false},
       {"Settings", Encrypt("[]"), State(5), true},
+      {"PlayerData",
+       Encrypt(R"({"saveData":)" + std::string(60000, '[') + std::string(60000, ']') + "}"),
+       {},
+       false},
       {"Version", Encrypt("one"), State(5), false},
   };
   Prepare(5);
@@ -156,6 +160,50 @@ TEST_F(DamagedSaveTest, ATruncatedOrFlippedStoreIsCopiedAndTheGameSavesOn) {
   EXPECT_GT(noticed, 20);
 }
 
+TEST_F(DamagedSaveTest, AStoreThatLostOnlyAKeyToDamageKeepsTheRest) {
+  Prepare(5);
+  const std::string sound = folder.Read("prefs.db");
+  for (const char* key : {"Version", "Settings"}) {
+    SCOPED_TRACE(key);
+    // The key's first copy is the table's; the index keeps the other.
+    std::string store = sound;
+    const auto at = store.find(Encrypt(key));
+    ASSERT_NE(at, std::string::npos);
+    store[at + 1] = store[at + 1] == 'A' ? 'B' : 'A';
+    LaunchOn(store);
+    EXPECT_THAT(complaints, HasSubstr("missing from index"));
+    EXPECT_EQ(loaded(), State(5));
+    Relaunch();
+    EXPECT_EQ(loaded(), State(5));
+    EXPECT_EQ(complaints, "");
+  }
+}
+
+TEST_F(DamagedSaveTest, AFolderWhereTheSaveShouldBeIsSetAsideAndTheGameSavesOn) {
+  Quit();
+  fs::create_directories(folder / "prefs.db" / "notes");
+  Relaunch();
+  Save(6);
+  EXPECT_THAT(complaints, HasSubstr("prefs.db is a folder where a file should be; it is kept as "));
+  EXPECT_TRUE(fs::exists(folder / "prefs.db.damaged-1" / "notes"));
+  Relaunch();
+  EXPECT_EQ(loaded(), State(6));
+  EXPECT_EQ(complaints, "");
+}
+
+TEST_F(DamagedSaveTest, AFileWhereTheDataFolderShouldBeIsSetAside) {
+  folder.Write("deepfloor", "notes");
+  const fs::path file = folder / "deepfloor" / "prefs.db";
+  {
+    Prefs prefs(file);
+    prefs.SetString("a", "b");
+    EXPECT_TRUE(prefs.Save());
+  }
+  EXPECT_THAT(complaints, HasSubstr("deepfloor is a file where the data folder should be; it is kept as "));
+  EXPECT_EQ(Prefs(file).GetString("a"), "b");
+  EXPECT_EQ(folder.Read("deepfloor.damaged-1"), "notes");
+}
+
 TEST_F(DamagedSaveTest, RecordsBeforeTheCutOfATruncatedStoreAreKept) {
   Prepare(5);
   const std::string sound = folder.Read("prefs.db");
@@ -196,7 +244,8 @@ TEST_F(DamagedSaveTest, AReadOnlyFolderIsStillReadAndLeftWhole) {
     if (getuid() == 0 && setuid(kNobody) != 0) return;  // Permissions do not bind root.
     EXPECT_EQ(loaded(), State(5));
     Save(6);
-    EXPECT_THAT(complaints, HasSubstr("could not be saved"));
+    EXPECT_THAT(complaints, StartsWith((folder / "prefs.db").string() + " cannot be written"));
+    EXPECT_EQ(std::ranges::count(complaints, '\n'), 1) << complaints;
   });
   EXPECT_EQ(Wait(child), 0);
   fs::permissions(folder.path(), fs::perms::owner_all);

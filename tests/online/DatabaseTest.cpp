@@ -1,6 +1,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "data/save/GameManager.h"
 #include "online/AnalyticsManager.h"
 #include "online/BadwordFilter.h"
@@ -233,6 +235,19 @@ TEST(AnalyticsTest, EventsStayInTheDataFolderAndSurviveQuitting) {
   SQLite::Database store((game.dataFolder() / "analytics.db").string());
   EXPECT_EQ(store.execAndGet("SELECT group_concat(name || parameters) FROM events").getString(),
             R"(PlayerDie{"stage":102},player_die{"stage_id":102})");
+}
+
+TEST(AnalyticsTest, ADamagedEventFileIsSetAsideAndANewOneStarted) {
+  Harness game;
+  const auto file = game.dataFolder() / "analytics.db";
+  std::ofstream(file, std::ios::binary) << std::string(8192, '#');
+  AnalyticsManager::PlayerDie(102);
+  game.Restart();
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("analytics.db cannot be read in full")));
+  SQLite::Database store(file.string());
+  EXPECT_EQ(store.execAndGet("SELECT count(*) FROM events").getInt(), 1);
+  std::ifstream kept(file.string() + ".damaged-1", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(8192, '#'));
 }
 
 TEST(BadwordFilterTest, MatchesInsideNamesInAnyCaseAndIgnoresEmptyPieces) {

@@ -71,4 +71,9 @@ class HostedStore : public OnlineFixture {
   HostedStore() : OnlineFixture(Store::Hosted) {}
 };
 
+class EmbeddedStore : public OnlineFixture {
+ protected:
+  EmbeddedStore() : OnlineFixture(Store::Embedded) {}
+};
+
 }  // namespace df

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
 #include "engine/render/BlurSource.h"
@@ -146,6 +148,47 @@ TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTri
   ASSERT_EQ(Stored().size(), 1);
   EXPECT_EQ(Stored()[0].TextOf("username"), "fair");
   EXPECT_EQ(Stored("ranking2").at(0).value.size(), 4);
+}
+
+using DamagedStoreScreensTest = Screens<EmbeddedStore>;
+
+TEST_F(DamagedStoreScreensTest, ADamagedRankingIsSetAsideAndTheClearIsRegistered) {
+  for (int i = 0; i < 50; ++i) AddRecord(fmt::format("rival{:02}", i), 400 + i);
+  others.reset();
+  const std::filesystem::path file = game.dataFolder() / "ranking.db";
+  const auto read = [&] {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+  };
+  const std::string sound = read();
+  const auto changed = [&](std::size_t at) { return std::string(sound).replace(at, 24, 24, '#'); };
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"header", changed(0)},
+      {"record", changed(sound.find("rival25"))},
+      {"cut", sound.substr(0, sound.size() / 2)},
+      {"folder", std::nullopt},
+  };
+  for (const auto& [name, damaged] : cases) {
+    SCOPED_TRACE(name);
+    game.Restart();
+    for (const auto& entry : std::filesystem::directory_iterator(game.dataFolder())) {
+      if (entry.path().filename().string().starts_with("ranking.db")) std::filesystem::remove_all(entry);
+    }
+    if (damaged) {
+      std::ofstream(file, std::ios::binary) << *damaged;
+    } else {
+      std::filesystem::create_directories(file / "inside");
+    }
+    game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
+    game.Spawn(R"(<Node template="SharedMenus"/>)");
+    EXPECT_THAT(RegisterAndReadOwnRow("Van", 300), testing::EndsWith("Van 5분 0초"));
+    const auto errors = game.TakeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_THAT(errors[0],
+                HasSubstr(damaged ? "ranking.db cannot be read in full" : "ranking.db is a folder"));
+    EXPECT_THAT(errors[0], HasSubstr("kept as " + file.string() + ".damaged-1"));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-1"));
+  }
 }
 
 using OfflineScreensTest = Screens<HostedStore>;

@@ -19,9 +19,11 @@ void ReportUnreadable(std::string_view key, const Error& error) {
   Prefs::Get().ReportDamage(fmt::format("\"{}\": {}", key, error.what()));
 }
 
+/// A sound store without a version is of a format before versions. One that was found damaged has lost its
+/// version with whatever else it lost, and keeps what could be read of it.
 void DropUnversionedStore() {
   try {
-    if (AwesomePrefs::GetInt(kVersionKey, -1) > 0 || Prefs::Get().empty()) return;
+    if (AwesomePrefs::GetInt(kVersionKey, -1) > 0 || Prefs::Get().empty() || Prefs::Get().damaged()) return;
     // A damaged key or another pass phrase looks just the same, so what is dropped is kept in a copy.
     Prefs::Get().ReportDamage("it has no format version");
     AwesomePrefs::DeleteAll();

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Error.h"
+#include "engine/prefs/StoreFiles.h"
 
 namespace df {
 namespace {
@@ -44,12 +45,15 @@ std::string ImmutableUri(const fs::path& file) {
   return uri + "?immutable=1";
 }
 
+bool Writable(const fs::path& file) {
+  return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
+}
+
 /// Tells a write that failed on the file's contents from one that failed on the disk, permissions or a lock.
 bool MeansDamage(const SQLite::Exception& failure, const fs::path& file) {
   const int code = failure.getErrorCode();
   // A broken header can mark the file as read-only.
-  if (code == SQLITE_READONLY)
-    return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
+  if (code == SQLITE_READONLY) return Writable(file);
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
@@ -58,8 +62,21 @@ bool MeansDamage(const SQLite::Exception& failure, const fs::path& file) {
 Prefs::Prefs() : Prefs(Engine::options().dataFolder / "prefs.db") {}
 
 Prefs::Prefs(fs::path file) : _file(std::move(file)) {
+  StoreFiles::MakeRoomFor(_file);
   try {
-    if (fs::exists(_file)) Read();
+    if (!fs::exists(_file)) return;
+    try {
+      Read(_file.string());
+    } catch (const SQLite::Exception& failure) {
+      // Reading a file whose log is in use makes companion files, which a read-only folder refuses.
+      const int code = failure.getErrorCode();
+      if ((code != SQLITE_READONLY && code != SQLITE_CANTOPEN) || Writable(_file)) throw;
+      Log::Error("{} cannot be written, so nothing is saved until it can be: {}", _file.string(),
+                 failure.what());
+      _lastSaveFailed = true;  // That has been said.
+      _values.clear();
+      Read(ImmutableUri(_file));
+    }
   } catch (const std::exception& error) {
     ReportDamage(error.what());
     Salvage();
@@ -122,12 +139,12 @@ bool Prefs::Save() {
 
 void Prefs::ReportDamage(std::string_view problem) {
   Log::Error("{} cannot be read in full: {}", _file.string(), problem);
-  _copyOwed = _rebuildOwed = true;
+  _copyOwed = _rebuildOwed = _damaged = true;
 }
 
 // A read-only connection never folds the log into the file, so a damaged one stays as it was found.
-void Prefs::Read() {
-  SQLite::Database database(_file.string(), SQLite::OPEN_READONLY, kBusyTimeoutMilliseconds);
+void Prefs::Read(const std::string& name) {
+  SQLite::Database database(name, SQLite::OPEN_READONLY | SQLite::OPEN_URI, kBusyTimeoutMilliseconds);
   // The very first save was cut short.
   if (database.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0 &&
       database.execAndGet("PRAGMA page_count").getInt() <= 1) {
@@ -189,12 +206,7 @@ void Prefs::WriteChanges(SQLite::Database& database) const {
 
 void Prefs::KeepCopy() const {
   if (!fs::exists(_file)) return;
-  const auto copyNumbered = [this](int number) {
-    return WithSuffix(_file, fmt::format(".damaged-{}", number));
-  };
-  int number = 1;
-  while (fs::exists(copyNumbered(number))) ++number;
-  const fs::path copy = copyNumbered(number);
+  const fs::path copy = StoreFiles::DamagedName(_file);
 
   // It gets its name only once it is whole, so that retries on a full disk leave no pile of fragments.
   const fs::path partial = WithSuffix(_file, ".partial");

@@ -20,8 +20,8 @@ namespace df {
 /// memory; Save, and the end of the Engine, write them to disk.
 ///
 /// Trouble with the file is logged and never thrown. What can be read of a damaged file is used, and a copy
-/// of it
-/// ("prefs.db.damaged-1") is made before anything is written over it.
+/// of it ("prefs.db.damaged-1") is made before anything is written over it. A folder in the file's place, or
+/// a file in its folder's, is moved aside under such a name.
 class Prefs {
  public:
   /// Those of the running Engine: "prefs.db" in its data folder.
@@ -48,9 +48,12 @@ class Prefs {
   /// For a reader that finds nonsense in a value: logs `problem` and has the file copied before it next
   /// changes.
   void ReportDamage(std::string_view problem);
+  /// Whether damage has been found in this launch, so that what was read may be only a part.
+  bool damaged() const { return _damaged; }
 
  private:
-  void Read();
+  /// `name` is a file name or an SQLite URI.
+  void Read(const std::string& name);
   void Salvage();
   void ReadRows(SQLite::Database& database, std::string_view order);
   void UpdateInPlace();
@@ -65,6 +68,7 @@ class Prefs {
   bool _copyOwed = false;
   bool _rebuildOwed = false;
   bool _lastSaveFailed = false;
+  bool _damaged = false;
 };
 
 }  // namespace df

@@ -8,6 +8,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/StoreFiles.h"
 #include "online/database/Worker.h"
 
 namespace df {
@@ -44,6 +45,46 @@ Snapshot Select(SQLite::Database& store, const Query& query) {
   return snapshot;
 }
 
+/// What is wrong with the file, or nothing. Trouble that is not the file's own, such as a lock, is thrown.
+std::string Diagnose(const std::filesystem::path& file) {
+  try {
+    SQLite::Database store(file.string(), SQLite::OPEN_READONLY, kBusyTimeoutMilliseconds);
+    const std::string verdict = store.execAndGet("PRAGMA integrity_check(1)").getString();
+    return verdict == "ok" ? "" : verdict;
+  } catch (const SQLite::Exception& failure) {
+    const int code = failure.getErrorCode();
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_ERROR) throw;
+    return failure.what();
+  }
+}
+
+/// Copies the records that can still be read, from both ends of the table, since a scan stops at the first
+/// broken row.
+void Salvage(const std::filesystem::path& damaged, SQLite::Database& store) {
+  int kept = 0;
+  for (const char* order : {"ASC", "DESC"}) {
+    try {
+      SQLite::Database old(damaged.string(), SQLite::OPEN_READONLY);
+      old.exec("PRAGMA writable_schema = ON");  // Also reads a file that is shorter than its header says.
+      SQLite::Statement rows(
+          old, fmt::format("SELECT collection, key, value FROM records ORDER BY rowid {}", order));
+      while (rows.executeStep()) {
+        try {
+          SQLite::Statement insert(store, "INSERT OR IGNORE INTO records VALUES(?, ?, ?)");
+          for (int column = 0; column < 3; ++column)
+            insert.bind(column + 1, rows.getColumn(column).getString());
+          kept += insert.exec();
+        } catch (const SQLite::Exception&) {
+          // A record whose text is no longer JSON is left behind.
+        }
+      }
+    } catch (const SQLite::Exception&) {
+      // What was read so far is kept.
+    }
+  }
+  Log::Info("{} records of {} were kept", kept, damaged.string());
+}
+
 /// Keys sort by the time they were made, so of two equal scores the earlier ranks first.
 std::string NewKey() {
   const std::chrono::nanoseconds now = std::chrono::system_clock::now().time_since_epoch();
@@ -69,6 +110,17 @@ std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& f
   }
 }
 
+std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::path& file) {
+  StoreFiles::MakeRoomFor(file);
+  if (!std::filesystem::exists(file)) return std::nullopt;
+  const std::string problem = Diagnose(file);
+  if (problem.empty()) return std::nullopt;
+  const auto copy = StoreFiles::SetAside(file);
+  Log::Error("{} cannot be read in full: {}; it is kept as {}, and a new one is started", file.string(),
+             problem, copy.string());
+  return copy;
+}
+
 EmbeddedBackend::EmbeddedBackend(std::filesystem::path file) : _file(std::move(file)) {}
 
 EmbeddedBackend::~EmbeddedBackend() = default;
@@ -79,7 +131,9 @@ SQLite::Database& EmbeddedBackend::store() {
 }
 
 void EmbeddedBackend::Prepare(std::stop_token) {
+  const auto damaged = SetAsideIfDamaged(_file);
   store();
+  if (damaged) Salvage(*damaged, *_store);
 }
 
 Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) {

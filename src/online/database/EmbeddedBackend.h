@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "online/database/Backend.h"
 
@@ -13,6 +14,11 @@ namespace df {
 
 /// Opens or makes a SQLite file that several threads and programs may share, and runs `schema` on it.
 std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& file, const char* schema);
+
+/// For the first use of a shared store in a launch: when the file is damaged, it is reported and kept as
+/// "<name>.damaged-N", and its new name is returned, so that a new store can start in its place. A folder in
+/// its place, or a file in its folder's, is moved aside too.
+std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::path& file);
 
 /// Keeps the records in a SQLite file. Listeners also see what other programs write to it.
 class EmbeddedBackend : public Backend {
