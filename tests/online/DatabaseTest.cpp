@@ -169,7 +169,9 @@ TEST_F(HostedStore, DeeplyNestedAnswersAndEventsFailAloneAndTheListenerGoesOn) {
   Database database(Database::ChooseBackend());
   server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + deep + "}}");
   EXPECT_FALSE(Await<std::optional<Snapshot>>([&](auto answer) { database.Read({"ranking"}, answer); }));
-  EXPECT_TRUE(game.Logged("Database read failed: the server's answer nests deeper than 32 levels"));
+  // A hostile answer is an error, not the passing failure of an unreachable server.
+  EXPECT_THAT(game.TakeErrors(),
+              ElementsAre("Database read failed: the server's answer nests deeper than 32 levels"));
   server.AnswerReadsWith("");
 
   Heard heard;
@@ -180,6 +182,8 @@ TEST_F(HostedStore, DeeplyNestedAnswersAndEventsFailAloneAndTheListenerGoesOn) {
   ASSERT_TRUE(Eventually(heard.Is(std::string(30, '[') + std::string(30, ']'))));
   server.Broadcast(DeepEvent(60000));
   ASSERT_TRUE(Eventually([&] { return game.Logged("Database listener failed: the server's answer nests"); }));
+  EXPECT_THAT(game.TakeErrors(),
+              ElementsAre(HasSubstr("Database listener failed: the server's answer nests")));
   AddRecord("x", 100);
   EXPECT_TRUE(Eventually(heard.Is("x")));
 }

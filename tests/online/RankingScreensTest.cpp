@@ -245,6 +245,7 @@ TEST_F(OfflineScreensTest, AFailedReadShowsTheListNotConnectedUntilALaterTryWork
     EXPECT_EQ(TextAt("Table/Content/Name"), "rival");
     game.Click("RankingPanel/Close");
     game.Run(0.6f);
+    game.TakeErrors();  // the hostile answer's
     game.Restart();
     game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
     game.Spawn(R"(<Node template="SharedMenus"/>)");

@@ -1,7 +1,5 @@
 #include "core/utility/Json.h"
 
-#include "engine/base/Error.h"
-
 namespace df {
 namespace {
 
@@ -23,7 +21,7 @@ bool NestsDeeperThan(std::string_view text, int deepest) {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > deepest) return true;
-    } else if (c == ']' || c == '}') {
+    } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
   }
@@ -33,7 +31,8 @@ bool NestsDeeperThan(std::string_view text, int deepest) {
 }  // namespace
 
 Json ParseJson(std::string_view text, std::string_view what) {
-  if (NestsDeeperThan(text, kDeepestJson)) throw Error("{} nests deeper than {} levels", what, kDeepestJson);
+  if (NestsDeeperThan(text, kDeepestJson))
+    throw TooDeepJson("{} nests deeper than {} levels", what, kDeepestJson);
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) throw Error("{} is not JSON", what);
   return json;

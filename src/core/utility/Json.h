@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/base/Error.h"
+
 namespace df {
 
 using Json = nlohmann::ordered_json;
@@ -10,10 +12,17 @@ using Json = nlohmann::ordered_json;
 /// Nothing the game writes nests deeper than a few levels.
 inline constexpr int kDeepestJson = 32;
 
-/// Reads JSON that came from another program, a server or a file. Throws an Error, which names the text as
-/// `what` but never quotes it, for text that is not JSON or nests deeper than kDeepestJson: copying,
-/// comparing or writing out such a value would recurse once per level, and a deep enough one overflows the
-/// stack.
+/// Text nested deeper than anything the game writes: never an honest answer or file, so whoever reads it
+/// reports it as an error rather than as a passing failure.
+class TooDeepJson : public Error {
+ public:
+  using Error::Error;
+};
+
+/// Reads JSON that came from another program, a server or a file. Throws an Error (a TooDeepJson for the
+/// depth), which names the text as `what` but never quotes it, for text that is not JSON or nests deeper than
+/// kDeepestJson: copying, comparing or writing out such a value would recurse once per level, and a deep
+/// enough one overflows the stack.
 Json ParseJson(std::string_view text, std::string_view what);
 
 /// Broken UTF-8 is replaced rather than refused.

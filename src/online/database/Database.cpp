@@ -1,5 +1,6 @@
 #include "online/database/Database.h"
 
+#include "core/utility/Json.h"
 #include "engine/Engine.h"
 #include "engine/base/Error.h"
 #include "online/Environment.h"
@@ -13,12 +14,15 @@ constexpr std::size_t kMaxKeyBytes = 768;
 constexpr std::chrono::milliseconds kFirstRetry{250};
 constexpr std::chrono::milliseconds kLongestRetry{30000};
 
-/// Being offline is no fault of the game's, so failures are only warnings.
+/// Being offline is no fault of the game's, so failures are only warnings; a hostile answer is an error.
 template <class Work>
 bool Attempt(std::string_view what, const std::stop_token& stop, Work work) {
   try {
     work();
     return true;
+  } catch (const TooDeepJson& hostile) {
+    if (!stop.stop_requested()) Log::Error("Database {} failed: {}", what, hostile.what());
+    return false;
   } catch (const std::exception& failure) {
     if (!stop.stop_requested()) Log::Warning("Database {} failed: {}", what, failure.what());
     return false;
