@@ -1,8 +1,10 @@
 #include "battle/Game.h"
+#include "battle/Warp.h"
+#include "core/widgets/IconGauge.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Text.h"
 #include "screens/hud/GameOverPanel.h"
 #include "support/BattleFixture.h"
+#include "units/player/PlayerUnit.h"
 
 namespace df {
 namespace {
@@ -10,30 +12,32 @@ namespace {
 class EndingTest : public BattleFixture {
  protected:
   /// On the last stage, with a time to record.
-  void EnterTheLiftHall() {
+  void EnterTheLiftHall(float clearRecord = 0) {
     SaveData save = ArmedSave();
     save.timeScore = 1234;
+    save.clearRecord = clearRecord;
     save.lastLabStage = 720;
     StartRun(save);
   }
 
-  bool WonTheRun() const { return hub().gameOverPanel->node().active() && player().live; }
-
-  /// Reads the hall's dialogue, goes above the lift's pad and on along the wall to the socket in the corner,
-  /// and taps through what follows until the lobby is back.
-  void WalkToTheSocket() {
+  /// Reads the hall's dialogue, takes the given line for a moment and then heads right for the lift, tapping
+  /// through whatever is shown, until the lobby is back. Any gate that opened or any result shown on the way
+  /// fails the walk.
+  void WalkToTheLift(Key aside = Key::RightArrow) {
     ASSERT_TRUE(RunUntil([&] {
       Press(Key::Return);
       return !hub().paused();
     }));
-    Hold(Key::UpArrow);
-    Run(0.5f);
-    Release(Key::UpArrow);
+    Hold(aside);
+    Run(0.6f);
+    Release(aside);
     Hold(Key::RightArrow);
     ASSERT_TRUE(RunUntil(
         [&] {
+          EXPECT_FALSE(hub().gameOverPanel->node().active());
+          for (const Warp* gate : hub().gameTransform->GetAllInChildren<Warp>())
+            EXPECT_FALSE(gate->warpOn->active()) << "no gate of the hall opens";
           Press(Key::Return);
-          Press(Key::Escape);
           return Game::Instance->IsLobby();
         },
         60));
@@ -41,29 +45,20 @@ class EndingTest : public BattleFixture {
   }
 };
 
-TEST_F(EndingTest, TheLiftWinsTheRunAndTryingAgainReturnsToTheHall) {
-  EnterTheLiftHall();
-  Hold(Key::RightArrow);
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        Press(Key::Return);
-        return WonTheRun();
-      },
-      30));
-  Release(Key::RightArrow);
-  EXPECT_EQ(Find("GameOverPanel/Verdict").Get<Text>()->text, "임무 완수");
-  EXPECT_LE(saved().clearRecord, 0) << "only the socket records the clear";
-
-  Click("GameOverPanel/Retry");
-  ASSERT_TRUE(RunUntil([] { return !hub().loadingNextStage() && hub().stage && hub().stage->id == 720; }));
-  EXPECT_FALSE(hub().gameOverPanel->node().active());
+TEST_F(EndingTest, WhicheverWayVanHeadsForTheLiftHeWakesYorxAndTheClearIsRecorded) {
+  for (const Key aside : {Key::RightArrow, Key::UpArrow, Key::DownArrow}) {
+    SCOPED_TRACE(static_cast<int>(aside));
+    EnterTheLiftHall();
+    EXPECT_FALSE(hub().attackable) << "his hands are full";
+    WalkToTheLift(aside);
+    EXPECT_EQ(saved().clearRecord, 1234);
+    EXPECT_EQ(saved().lastLabStage, 1);
+  }
 }
 
-TEST_F(EndingTest, TheSocketWakesYorxRecordsTheClearAndTheNextRunOffersTheRanking) {
+TEST_F(EndingTest, TheNextRunOffersTheRankingOfTheRecordedTime) {
   EnterTheLiftHall();
-  WalkToTheSocket();
-  EXPECT_FALSE(hub().gameOverPanel->node().active());
-
+  WalkToTheLift();
   Restart();
   EXPECT_EQ(saved().clearRecord, 1234);
   StartRun();
@@ -74,16 +69,26 @@ TEST_F(EndingTest, TheSocketWakesYorxRecordsTheClearAndTheNextRunOffersTheRankin
 }
 
 TEST_F(EndingTest, PlayingTheEndingAgainKeepsTheFirstTimeAndStartsOverInTheFirstLab) {
-  SaveData save = ArmedSave();
-  save.timeScore = 2000;
-  save.clearRecord = 1234;
-  save.lastLabStage = 720;
-  StartRun(save);
-  WalkToTheSocket();
-  EXPECT_EQ(saved().clearRecord, 1234);
+  EnterTheLiftHall(1000);
+  WalkToTheLift();
+  EXPECT_EQ(saved().clearRecord, 1000);
   StartRun();
   Run(1);
   EXPECT_EQ(stage().id, 1);
+}
+
+TEST_F(EndingTest, ResumedInTheHallVanStillCarriesYorxWithNoButtonToShoot) {
+  AddRows("Equipments", "<Equipment ID='9701'><Part>Back</Part><Laser>1</Laser></Equipment>");
+  SaveData save = ArmedSave();
+  save.lastLabStage = 720;
+  save.equipmentDatas.push_back({9701, 1, true});
+  StartRun(save);
+  Run(2);
+  ASSERT_EQ(stage().id, 720);
+  for (const char* control : {"attackButton", "laserButton"})
+    EXPECT_FALSE(Find(control).activeInHierarchy()) << control;
+  EXPECT_FALSE(player().bulletGauge->node().activeInHierarchy());
+  EXPECT_FALSE(hub().attackable);
 }
 
 }  // namespace

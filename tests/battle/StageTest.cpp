@@ -5,6 +5,7 @@
 #include "core/camera/FollowCamera.h"
 #include "core/utility/Hierarchy.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "screens/hud/GameOverPanel.h"
 #include "support/BattleFixture.h"
@@ -201,9 +202,11 @@ TEST_F(StageTest, TheCameraGlidesAfterThePlayerAtItsOwnRate) {
 }
 
 TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {
-  const std::pair<Vec2, bool> cases[] = {{{0, 0}, true},   {{25, 0}, true},   {{-25, 0}, true},
-                                         {{0, 15}, true},  {{0, -15}, true},  {{20, -8}, true},
-                                         {{42, 0}, false}, {{0, -32}, false}, {{0, 30}, false}};
+  // The pad's picture: a disc 27 either side and 16 up from its middle, whose front and shadow reach 22 down.
+  const std::pair<Vec2, bool> cases[] = {{{0, 0}, true},    {{25, 0}, true},   {{-25, 0}, true},
+                                         {{0, 15}, true},   {{0, -15}, true},  {{20, -8}, true},
+                                         {{0, -21}, true},  {{-8, -19}, true}, {{42, 0}, false},
+                                         {{0, -30}, false}, {{0, 30}, false},  {{34, -6}, false}};
   AddStage(9002, "Arena");
   for (const auto& [offset, taken] : cases) {
     EnterArena();
@@ -234,8 +237,11 @@ Bounds PictureOf(const Node& unit) {
 TEST_F(StageTest, WhoeverTouchesABoxOrAPersonCanTalkToThem) {
   // Van's body, without his gun and pack, is this wide on either side of his feet.
   constexpr float kTorso = 9.5f;
-  const char* bodies[] = {"Box_Weapon", "Box_Item",      "Box_Energy",
-                          "Npc_Guard",  "Npc_Scientist", "Npc_Terminal"};
+  constexpr int kIdleLoop = 4;
+  // Every body that a box or a friendly character of the campaign wears.
+  const char* bodies[] = {"Box_Weapon",        "Box_Item",      "Box_Energy",           "Box_FirstAid",
+                          "Npc_Guard",         "Npc_Scientist", "Npc_Scientist_Helmet", "Npc_Engineer",
+                          "Npc_Engineer_News", "Npc_Terminal",  "Npc_Terminal_News",    "Npc_YorxShell"};
   constexpr int kFirstRow = 90201;
   for (int i = 0; i < std::ssize(bodies); ++i) {
     AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>{}</Prefab><Height>30</Height>"
@@ -247,8 +253,13 @@ TEST_F(StageTest, WhoeverTouchesABoxOrAPersonCanTalkToThem) {
     SCOPED_TRACE(bodies[i]);
     NPCUnit* npc = hub().SpawnNPC(kFirstRow + i, {0, 0, 0});
     ASSERT_TRUE(npc);
-    Step();
-    const Bounds picture = PictureOf(npc->node());
+    // As far as it reaches while it idles: a person's arm fidgets now and then.
+    Bounds picture = PictureOf(npc->node());
+    for (int frame = 0; frame < kIdleLoop * Time::kFramesPerSecond; ++frame) {
+      Step();
+      const Bounds now = PictureOf(npc->node());
+      picture = {glm::min(picture.min, now.min), glm::max(picture.max, now.max)};
+    }
     // Standing against either side of the picture is within reach.
     for (const float side : {picture.min.x - kTorso, picture.max.x + kTorso}) {
       player().SetPosition({side, 0}, true);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/tables/ResourceDialog.h"
+#include "data/tables/ResourceUnit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/FadeGroup.h"
 #include "screens/hud/Gauge.h"
@@ -187,6 +188,58 @@ TEST_F(StoryTest, ACutsceneThatCannotPlayEndsAtOnce) {
   EXPECT_EQ(ends, 3);
   EXPECT_EQ(TakeErrors().size(), 3);
   ExpectBattleRestored();
+}
+
+TEST_F(StoryTest, ThePressThatEndsATalkStartsNoOther) {
+  AddRows("Units",
+          "<Unit ID='90020'><Prefab>Npc_Guard</Prefab><Dialogs><Default>9900</Default></Dialogs></Unit>");
+  EnterArena();
+  hub().SpawnNPC(90020, {20, 0, 0});
+  Step();
+  ASSERT_EQ(hub().nearNpc(), hub().npcs.back());
+  const auto talking = [] { return hub().paused() && hub().dialogPanel->isActiveAndEnabled(); };
+  Press(Key::Space);
+  ASSERT_TRUE(talking());
+  Run(1);
+  // A slow thumb: the press that closes the last line is held well past the panel's fading out.
+  Hold(Key::Space);
+  Run(0.6f);
+  EXPECT_FALSE(talking());
+  Release(Key::Space);
+  Run(1);
+  EXPECT_FALSE(talking());
+  EXPECT_EQ(hub().nearNpc(), hub().npcs.back());
+  Press(Key::Space);
+  EXPECT_TRUE(talking()) << "a new press talks again";
+}
+
+TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
+  // Coming down to floor 6, a player has opened every part box of the floors above.
+  constexpr int kFirstBoxOfFloorSix = 30600;
+  SaveData save = ArmedSave();
+  for (const ResourceUnit* row : ResourceUnit::GetAll()) {
+    if (row->GetValueBool("InteractionOnlyOnce") && row->id < kFirstBoxOfFloorSix)
+      save.visitedNpcs.push_back(row->id);
+  }
+  StartRun(save);
+  GoToStage(604);
+  std::vector<NPCUnit*> boxes;
+  for (NPCUnit* npc : hub().npcs) {
+    if (npc->resUnit->GetTemplateName() == "Box_Item") boxes.push_back(npc);
+  }
+  ASSERT_EQ(boxes.size(), 4);
+  for (const NPCUnit* box : boxes) EXPECT_TRUE(box->interactionActive) << box->resUnit->id;
+
+  const auto crateAt =
+      std::ranges::find_if(boxes, [](const NPCUnit* box) { return box->resUnit->id == 30631; });
+  ASSERT_NE(crateAt, boxes.end());
+  NPCUnit& crate = **crateAt;
+  player().SetPosition(Vec2(crate.pos()) + Vec2(-24, 0), true);
+  Step(2);
+  ASSERT_EQ(hub().nearNpc(), &crate);
+  Press(Key::Space);
+  ASSERT_TRUE(RunUntil([] { return !player().interacting(); }));
+  EXPECT_TRUE(EquipmentManager::Instance().HasValue("DefPer")) << "what it held is in effect";
 }
 
 }  // namespace

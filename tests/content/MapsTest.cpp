@@ -47,7 +47,11 @@ TEST(MapsTest, EveryMapIsClosedAndItsMarkersCanBeReached) {
     if (!name.starts_with("Maps/")) continue;
     SCOPED_TRACE(name);
     Node& map = Instantiate(&Templates::Require(name));
+    // A field without a way back names where the player comes in by the stage he comes from.
     const Node* start = map.Find("Positions/StartPosition");
+    for (const Node* marker : map.Find("Positions")->Children()) {
+      if (!start && marker->name.starts_with("FromStage:")) start = marker;
+    }
     ASSERT_NE(start, nullptr);
     auto& finder = map.Add<PathFinder>();
     finder.area = map.GetInChildren<TileLayer>()->localBounds();

@@ -7,10 +7,10 @@
 #include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "battle/Stage.h"
-#include "data/tables/ResourceStage.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "online/screens/RankingRegisterPanel.h"
 #include "playthrough/LabVisit.h"
 #include "playthrough/Shelter.h"
@@ -70,9 +70,7 @@ const DroppedItem* FindSupplies() {
 
 }  // namespace
 
-Bot::Bot(Harness& game, GearTaste& taste) : _game(game), _hands(game), _taste(taste) {
-  _errands.TakeLiftFirst(game.seed() % 2 == 1);
-}
+Bot::Bot(Harness& game, GearTaste& taste) : _game(game), _hands(game), _taste(taste) {}
 
 void Bot::Act() {
   if (AnswerScreens()) return;
@@ -105,10 +103,11 @@ bool Bot::AnswerScreens() {
     _hands.Tap(_game.Find("Lobby/StartArea"));
     _hands.Wait(kLobbyFadeTime);
   } else if (hub.gameOverPanel->isActiveAndEnabled()) {
-    // Alive at the end of the last stage is a win; trying again goes back to that stage.
-    const bool won = hub.stage && hub.stage->resStage->end && hub.player->live;
+    // The story ends in a scene and the lobby, never in a won run.
+    if (_game.Find("GameOverPanel/Verdict").Get<Text>()->text == "임무 완수")
+      Log::Error("The run was won on stage {} without its ending", hub.stage->id);
     _hands.Tap(_game.Find("GameOverPanel/Retry"));
-    if (!hub.gameOverPanel->isActiveAndEnabled()) won ? _errands.LeftTheEnd() : void(++_deaths);
+    if (!hub.gameOverPanel->isActiveAndEnabled()) ++_deaths;
   } else if (hub.rankingRegisterPanel->isActiveAndEnabled()) {
     SignRanking(*hub.rankingRegisterPanel, _hands, _game);
   } else if (hub.tutorialPanel->isActiveAndEnabled()) {

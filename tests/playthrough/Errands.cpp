@@ -4,7 +4,6 @@
 #include "battle/Scene_Game.h"
 #include "battle/Stage.h"
 #include "battle/Warp.h"
-#include "data/tables/ResourceStage.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/physics/Collider.h"
 #include "units/NPCUnit.h"
@@ -47,12 +46,6 @@ std::optional<Errand> Errands::Next() {
   if (const int progress = Scene_Game::Instance->progress; std::exchange(_progress, progress) != progress)
     _done.clear();
   if (const auto chore = Nearest(Chores())) return chore;
-  if (Scene_Game::Instance->stage->resStage->end) {
-    // Any gate of the last stage wins the run at once; its story waits at a trigger beside it.
-    if (!_liftFirst || _leftTheEnd) return Nearest(StoryTriggers());
-    if (const auto gates = OpenGates(); !gates.empty())
-      return Errand{.place = &gates.front()->node(), .exit = gates.front()};
-  }
   if (const auto exit = WayOn()) return exit;
   return Nearest(StoryTriggers());
 }

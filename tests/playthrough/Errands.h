@@ -26,10 +26,6 @@ struct Errand {
 class Errands {
  public:
   std::optional<Errand> Next();
-  /// On the last stage, whether to leave by the lift before waking Yorx at the socket.
-  void TakeLiftFirst(bool first) { _liftFirst = first; }
-  /// The run was won by leaving the last stage.
-  void LeftTheEnd() { _leftTheEnd = true; }
   /// Crosses a place off until the story moves on.
   void MarkDone(const Node& place);
 
@@ -42,8 +38,6 @@ class Errands {
 
   std::set<ObjectId> _done;
   int _progress = 0;
-  bool _liftFirst = false;
-  bool _leftTheEnd = false;
 };
 
 }  // namespace df

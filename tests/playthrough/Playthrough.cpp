@@ -6,12 +6,16 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "battle/Game.h"
 #include "battle/Scene_Game.h"
 #include "battle/Stage.h"
 #include "data/save/GameManager.h"
 #include "engine/base/Time.h"
+#include "engine/ui/Text.h"
+#include "online/screens/RankingPanel.h"
+#include "online/screens/RankingRegisterPanel.h"
 #include "playthrough/Bot.h"
 #include "playthrough/Framing.h"
 #include "playthrough/LabVisit.h"
@@ -37,6 +41,8 @@ constexpr std::array kRareValues{
     "NoShieldAtkPer", "DamageRatio",       "AddDamageHpPer",   "HitShieldHealPer",
     "HpRatio",        "NoArrowDamage",     "WallPiercing",     "DoubleDiagonalArrow"};
 constexpr int kFramesBetweenGearNotes = 30;
+/// The ranking asks its database, which answers in real time.
+constexpr int kRankingPatience = 10 * Time::kFramesPerSecond;
 
 /// One game from launch to the goal, with the notes and pictures taken on the way.
 class Attempt {
@@ -127,8 +133,28 @@ class Attempt {
 
     _result.lastClearedStage = hub.lastClearedStageId;
     if (!hub.stage->cleared) _contestedAt = Frame();
-    _result.ended = GameManager::Get().data.saveData.rankingRegistered;
+    if (GameManager::Get().data.saveData.rankingRegistered && !_result.ended) SeeTheRanking();
     _result.arrived = _result.ended || (_options.until && _result.stage >= *_options.until);
+  }
+
+  /// After its time is registered, the ranking opens; the bot waits for its own row there.
+  void SeeTheRanking() {
+    const RankingPanel& ranking = *Scene_Game::Instance->rankingRegisterPanel->rankingPanel;
+    const float record = GameManager::Get().data.saveData.clearRecord;
+    const auto shown = [&] {
+      return ranking.isActiveAndEnabled() && ranking.myRankingItem->node().active() &&
+             ranking.myRankingItem->scoreText->text == FormatClearTime(record);
+    };
+    for (int frame = 0; frame < kRankingPatience && !shown(); ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      _game.Step();
+    }
+    _result.ended = true;
+    if (!shown()) return Log::Error("The ranking does not show the time {} that was registered", record);
+    _diary << fmt::format("ranking: {} {} {}", ranking.myRankingItem->numText->text,
+                          ranking.myRankingItem->nameText->text, ranking.myRankingItem->scoreText->text)
+           << std::endl;
+    TakePicture("ranking");
   }
 
   void NoteGear() {

@@ -72,8 +72,9 @@ void Scene_Game::ResetControllers() {
   ReloadAttackButtonIcon();
 }
 
+/// The laser stands beside the fire button: with no gun in hand, as while Van carries Yorx, neither shows.
 void Scene_Game::RefreshLaserButton() {
-  laserButton->SetActive(EquipmentManager::Instance().HasValue("Laser"));
+  laserButton->SetActive(attackable && EquipmentManager::Instance().HasValue("Laser"));
 }
 
 void Scene_Game::ReloadAttackButtonIcon() {
@@ -85,6 +86,7 @@ void Scene_Game::SetAttackable(bool v, bool setAnimator) {
   attackable = v;
   if (setAnimator) player->avatarController->SetBool("isNothing", !v);
   player->bulletGauge->node().SetActive(v);
+  RefreshLaserButton();
 }
 
 bool Scene_Game::AcceptsInput() const {

@@ -101,10 +101,7 @@ void Scene_Game::Init() {
   stage = std::make_unique<Stage>();
   // Resuming puts the saved items on again, and a worn revive item grants its revives then.
   reviveCount = reviveChanceCount = 0;
-  if (LoadSavedData()) {
-    const bool armed = EquipmentManager::Instance().GetPart(ResourceEquipment::Part::FrontA) != nullptr;
-    SetAttackable(armed, true);
-  } else {
+  if (!LoadSavedData()) {
     StartNewGame();
   }
 
@@ -157,6 +154,8 @@ bool Scene_Game::LoadSavedData() {
   energy = saved.energy;
   energyText->Set(energy, true);
   EquipmentManager::Instance().LoadData(saved.equipmentDatas);
+  // Before the stage starts, so that a stage that takes the gun away (Van carrying Yorx) has the last word.
+  SetAttackable(EquipmentManager::Instance().GetPart(ResourceEquipment::Part::FrontA) != nullptr, true);
   progress = saved.progress <= kLastUnarmedProgress ? kUnarmedResumeProgress : saved.progress;
   lastLabStageId = saved.lastLabStage;
   lastClearedStageId = saved.lastClearedStage;
