@@ -212,6 +212,43 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
   EXPECT_EQ(Rows()[1]->equipButtonText->text, "장 착");
 }
 
+TEST_F(LabTest, ARevivePartGrantsItsRevivesOnceARunHoweverOftenItIsFitted) {
+  constexpr int kEcho = 1303, kDefibrillator = 1304;
+  const auto revives = [] { return std::pair(hub().reviveCount, hub().reviveChanceCount); };
+  Open(0, {{kDefibrillator, 1, false}, {kEcho, 1, false}});
+  ChooseTab("Back");
+  EquipmentListItem& defibrillator = OpenRow(0);
+  ASSERT_THAT(defibrillator.nameText->text, HasSubstr("제세동기"));
+  for (int i = 0; i < 10; ++i) {
+    TapEquip(defibrillator);
+    EXPECT_EQ(revives(), std::pair(1, 0));
+    TapEquip(defibrillator);
+    EXPECT_EQ(revives(), std::pair(0, 0));
+  }
+  // The two share a slot: each change takes one off and puts the other on.
+  TapEquip(OpenRow(1));
+  EXPECT_EQ(revives(), std::pair(0, 1));
+  TapEquip(OpenRow(0));
+  EXPECT_EQ(revives(), std::pair(1, 0));
+  Close();
+
+  stage().cleared = false;
+  player().Damaged({.value = 5000}, nullptr);
+  ASSERT_TRUE(RunUntil([] { return player().live; }));
+  EXPECT_EQ(revives(), std::pair(0, 0));
+  Talk();
+  ChooseTab("Back");
+  TapEquip(OpenRow(1));
+  EXPECT_EQ(revives(), std::pair(0, 1));
+  TapEquip(OpenRow(0));
+  EXPECT_EQ(revives(), std::pair(0, 0)) << "a spent revive stays spent";
+
+  // The next run grants them again.
+  Restart();
+  StartRun();
+  EXPECT_EQ(revives(), std::pair(1, 0));
+}
+
 TEST_F(LabTest, InEnglishAPartsNameKeepsItsLevelInBothLines) {
   Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
   Open(0, {{kScatter, 2, true}});

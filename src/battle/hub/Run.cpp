@@ -100,7 +100,7 @@ void Scene_Game::Init() {
   if (stage) Retire(std::move(stage));
   stage = std::make_unique<Stage>();
   // Resuming puts the saved items on again, and a worn revive item grants its revives then.
-  reviveCount = reviveChanceCount = 0;
+  ResetRevives();
   if (LoadSavedData()) {
     const bool armed = EquipmentManager::Instance().GetPart(ResourceEquipment::Part::FrontA) != nullptr;
     SetAttackable(armed, true);

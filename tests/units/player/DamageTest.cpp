@@ -138,8 +138,9 @@ TEST_F(DamageTaken, AShieldRatioEnlargesTheShieldThatHitsRecharge) {
   EXPECT_EQ(Lost(player()), 5);
 }
 
-TEST_F(DamageTaken, EveryHitHealsASecondLaterAndEveryHealGrowsByTheRatio) {
+TEST_F(DamageTaken, AHitThatHurtOrWasDodgedHealsASecondLaterAndEveryHealGrowsByTheRatio) {
   const int dodge = Item("<DodgePer>100</DodgePer>", "Back");
+  const int shield = Item("<Shield>30</Shield><ShootShieldHeal>30</ShootShieldHeal>", "Back");
   Begin({Item("<DelayedHealPer>5</DelayedHealPer><HealRatio>2</HealRatio>")});
   Hurt(40);
   Run(0.9f);
@@ -150,6 +151,19 @@ TEST_F(DamageTaken, EveryHitHealsASecondLaterAndEveryHealGrowsByTheRatio) {
   // A dodged hit heals as well.
   Equip(dodge);
   Hurt(40);
+  Run(1.1f);
+  EXPECT_EQ(Lost(player()), 26);
+  items().UnEquip(dodge);
+
+  // Nothing that left his health as it was heals.
+  Hurt(0);
+  Equip(shield);
+  Volley();
+  Hurt(20);
+  EXPECT_EQ(player().shieldHp(), 10);
+  items().UnEquip(shield);
+  stage().cleared = true;
+  Hurt(20);
   Run(1.1f);
   EXPECT_EQ(Lost(player()), 26);
 }
