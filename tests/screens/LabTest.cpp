@@ -249,6 +249,30 @@ TEST_F(LabTest, ARevivePartGrantsItsRevivesOnceARunHoweverOftenItIsFitted) {
   EXPECT_EQ(revives(), std::pair(1, 0));
 }
 
+TEST_F(LabTest, TheDrumBoxLeavesTheMagazineAndItsLevelsAndTheStocktaking) {
+  constexpr int kDrumBox = 30630, kDrum = 1500, kMagazine = 1501, kStocktaking = 16;
+  Open(0, {{1101, 1, false},
+           {1102, 1, false},
+           {1200, 1, false},
+           {1201, 1, false},
+           {1300, 1, false},
+           {1306, 1, false},
+           {kMagazine, 7, true}});
+  Close();
+  NPCUnit* box = hub().SpawnNPC(kDrumBox, player().node().position() + Vec3(-20, 0, 0));
+  Run(0.5f);
+  hub().TouchNpc(box);
+  ASSERT_TRUE(RunUntil([] { return EquipmentManager::Instance().Has(kDrum); }));
+  EXPECT_EQ(LevelOf(kMagazine), 7);
+  EXPECT_TRUE(Wears(kMagazine));
+
+  EquipmentManager::Instance().Add(1401, 1);
+  EXPECT_TRUE(GameManager::Get().HasAchievement(kStocktaking));
+  Talk();
+  ChooseTab("Bottom");
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
 TEST_F(LabTest, InEnglishAPartsNameKeepsItsLevelInBothLines) {
   Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
   Open(0, {{kScatter, 2, true}});

@@ -31,8 +31,10 @@ TEST_F(Equipment, AConsumedItemIsTakenOffAndAnUnknownOneIsRefused) {
   const int old = Item("<Atk>5</Atk>");
   const int successor = Item(fmt::format("<Consume>{}</Consume><Consume>{}</Consume>", old, kPlainGun));
   Begin({old});
+  items().GetEquipment(old)->level = 4;
   items().Add(successor, 0);
   EXPECT_EQ(items().GetPart(Part::Top), nullptr);
+  EXPECT_EQ(items().GetEquipment(successor)->level, 4) << "it takes over what was paid for";
   EXPECT_EQ(items().GetPart(Part::FrontA)->id, EquipmentManager::kDefaultWeaponId);
   EXPECT_EQ(player().atk, 10);
   EXPECT_TRUE(hub().attackable);
