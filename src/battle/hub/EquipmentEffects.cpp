@@ -47,6 +47,7 @@ void Scene_Game::HandleEquipmentChanged(const BaseEquipment& equipment) {
         worn.GetEquippedItems([](const BaseEquipment& item) { return item.HasValue("Circle"); }));
   }
   if (equipment.HasValue("ClonePlayer")) ShowClones(*this, worn.GetValueSum("ClonePlayer"));
+  if (equipment.HasValue("Shield") || equipment.HasValue("ShieldRatio")) player->UpdateMaxShieldHp();
   RefreshLaserButton();
   RefreshGunLook(*this);
 }
@@ -62,10 +63,7 @@ void Scene_Game::HandleEquipmentAdded(const BaseEquipment& equipment) {
   if (equipment.HasValue("DecreaseDroneAttackInterval")) {
     drone->SetAttackInterval(equipment.GetValueFloat("DecreaseDroneAttackInterval") / 100);
   }
-  if (equipment.HasValue("Shield") || equipment.HasValue("ShieldRatio")) {
-    player->UpdateMaxShieldHp();
-    player->SetHasShield(true);
-  }
+  if (equipment.HasValue("Shield") || equipment.HasValue("ShieldRatio")) player->SetHasShield(true);
   if (equipment.HasValue("TypeRatio")) {
     const auto ratio = equipment.GetValue("TypeRatio");
     const auto family = Utility::ToEnum(ratio.GetValue("Type"), ResourceEquipment::Type::None);

@@ -138,6 +138,24 @@ TEST_F(DamageTaken, AShieldRatioEnlargesTheShieldThatHitsRecharge) {
   EXPECT_EQ(Lost(player()), 5);
 }
 
+TEST_F(DamageTaken, ThePrismEnlargesOnlyTheGeneratorsShieldAndOnlyWhileItIsWorn) {
+  constexpr int kGenerator = 1302, kPrism = 1405;
+  Begin();
+  const auto filled = [] {
+    player().ShieldHeal(1000);
+    return player().shieldHp();
+  };
+  Equip(kPrism);
+  EXPECT_EQ(filled(), 0) << "no generator, no shield";
+  Equip(kGenerator);
+  EXPECT_EQ(filled(), 45);
+  items().UnEquip(kPrism);
+  EXPECT_EQ(player().shieldHp(), 30);
+  EXPECT_EQ(filled(), 30);
+  Equip(kPrism);
+  EXPECT_EQ(filled(), 45);
+}
+
 TEST_F(DamageTaken, AHitThatHurtOrWasDodgedHealsASecondLaterAndEveryHealGrowsByTheRatio) {
   const int dodge = Item("<DodgePer>100</DodgePer>", "Back");
   const int shield = Item("<Shield>30</Shield><ShootShieldHeal>30</ShootShieldHeal>", "Back");
