@@ -208,7 +208,7 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
   TapEquip(OpenRow(1));
   EXPECT_EQ(Module(FrontA), "Gun_FrontA_Nailer");
   EXPECT_EQ(lab().frontAName->text, "네일 건 I");
-  EXPECT_EQ(Rows()[0]->equipButtonText->text, "해 제 ");
+  EXPECT_EQ(Rows()[0]->equipButtonText->text, "기본 총열") << "it cannot come off";
   EXPECT_EQ(Rows()[1]->equipButtonText->text, "장 착");
 }
 
