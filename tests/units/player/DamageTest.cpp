@@ -46,6 +46,43 @@ TEST_F(DamageDealt, FollowsTheEquipment) {
   }
 }
 
+TEST_F(DamageDealt, OverlappingFieldsOfHisShotsHitOnceATerm) {
+  Begin();
+  EnemyUnit& enemy = Dummy({100, 0});
+  const int hit = player().GetDamage(&enemy, 1).value;
+  for (int i = 0; i < 3; ++i)
+    Spawn("<Node template='Mine_Lv1' position='100 0'/>", hub().gameTransform.get());
+  // The fields last 3 s and strike every 0.6 s: six times between them, however many there are.
+  Run(3.2f);
+  EXPECT_EQ(Lost(enemy), 6 * hit);
+}
+
+TEST_F(DamageDealt, TheBeamStrikesEachEnemyOnceEveryHalfSecond) {
+  Begin({Item("<Laser>1</Laser>")});
+  EnemyUnit& enemy = Dummy({100, 0});
+  hub().OnClickLaser();
+  Run(1.2f);
+  EXPECT_EQ(Lost(enemy), 2 * 10);
+}
+
+TEST_F(DamageDealt, ThePlatesBonusFollowsTheHitAndTheBatteryCountsCraftedParts) {
+  constexpr int kPlates = 1306, kBattery = 1301;
+  Begin();
+  Equip(kPlates, 10);
+  EnemyUnit& enemy = Dummy({100, 0});
+  const int bonus = RoundToInt(0.04f * static_cast<float>(player().maxHp));
+  EXPECT_EQ(player().GetDamage(&enemy, 1).value, 10 + bonus);
+  EXPECT_EQ(player().GetDamage(&enemy, 0.2f).value, 2 + RoundToInt(0.04f * player().maxHp * 0.2f));
+
+  items().UnEquip(kPlates);
+  Equip(kBattery, 10);
+  const int crafted = player().GetDamage(&enemy, 1).value;
+  for (const int found : {1101, 1102, 1103}) items().Add(found, 0);
+  EXPECT_EQ(player().GetDamage(&enemy, 1).value, crafted) << "parts that were never crafted do not count";
+  items().GetEquipment(1101)->level = 1;
+  EXPECT_EQ(player().GetDamage(&enemy, 1).value, crafted + 1);
+}
+
 TEST_F(DamageDealt, ElementsAreStrongOrWeakByTheKindOfHealth) {
   const char* kinds[] = {"Normal", "Armor", "Android", "EVE"};
   const std::pair<const char*, std::array<int, 4>> cases[] = {

@@ -102,6 +102,8 @@ TEST_F(Equipment, EveryItemIsDescribedAndHitsAtEachTier) {
       EXPECT_TRUE(isEnglish(LocalizerUtility::L(*text))) << *text;
     }
     for (const int level : {1, 5, 10}) {
+      // What the last lobs left would take the turn of the next.
+      player().ClearSkillUnits();
       Equip(row->id, level);
       hub().RefillTimer();
       player().SetPosition({0, 0});
