@@ -49,7 +49,8 @@ TEST_F(DamageDealt, FollowsTheEquipment) {
 TEST_F(DamageDealt, OverlappingFieldsOfHisShotsHitOnceATerm) {
   Begin();
   EnemyUnit& enemy = Dummy({100, 0});
-  const int hit = player().GetDamage(&enemy, 1).value;
+  // A mine deals two and a half times his attack.
+  const int hit = player().GetDamage(&enemy, 2.5f).value;
   for (int i = 0; i < 3; ++i)
     Spawn("<Node template='Mine_Lv1' position='100 0'/>", hub().gameTransform.get());
   // The fields last 3 s and strike every 0.6 s: six times between them, however many there are.
