@@ -79,6 +79,8 @@ class Duel : public BattleHarness {
       }
       if (laser && std::fmod(at, kLaserPress) < 1.f / Time::kFramesPerSecond) hub().OnClickLaser();
       if (frame % Time::kFramesPerSecond == 0) {
+        // Recoil would walk him out of range.
+        player().SetPosition({0, 0}, true);
         player().SetHp(player().maxHp / 2);
         player().Damaged({.value = kBlow}, nullptr);
       }
