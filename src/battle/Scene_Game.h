@@ -192,6 +192,11 @@ class Scene_Game : public Component {
   void HandleEquipmentAdded(const BaseEquipment& equipment);
   void HandleEquipmentRemoved(const BaseEquipment& equipment);
   void UpdateClonedPlayerPosition();
+  /// Spends a sure revive, or else a chance, of the first worn item that has one left, and names that item.
+  /// Nothing when no worn item has one.
+  std::optional<int> SpendRevive(bool sure);
+  /// Forgets what the revive items have granted; a run starts with none.
+  void ResetRevives();
 
   // Interaction
 
@@ -336,6 +341,7 @@ class Scene_Game : public Component {
   /// Where a run resumes.
   int lastLabStageId = 0;
   int lastClearedStageId = 0;
+  /// The unspent revives of the worn items. They follow `_reviveGrants`; change them through it.
   int reviveCount = 0;
   int reviveChanceCount = 0;
   int killEnemyCountAfterKillHp = 0;
@@ -383,6 +389,8 @@ class Scene_Game : public Component {
   bool AcceptsInput() const;
   void ReadSpaceKey();
   void RefreshLaserButton();
+  void GrantRevives(const BaseEquipment& equipment);
+  void CountRevives();
 
   EnemyUnit* FindTargetCandidate() const;
 
@@ -417,6 +425,15 @@ class Scene_Game : public Component {
   /// These and the slow areas go with the stage.
   std::vector<Handle<Node>> _warningAreas;
   Event<int> _energyCallbacks;
+  /// What one item grants in a run: the first fitting grants it, and taking the item off or putting it on
+  /// again changes only whether its unspent revives count.
+  struct ReviveGrant {
+    int sure = 0;
+    int chance = 0;
+    int sureSpent = 0;
+    int chanceSpent = 0;
+  };
+  std::map<int, ReviveGrant> _reviveGrants;
 
   Blink _timerBlink = Blink::None;
   Tween _timerTextblinking;

@@ -116,7 +116,8 @@ void EnemyUnit::OnHitboxCallback(const ColliderCallback& callback, const Collide
   const auto* trap = other.node().Get<Trap>();
   if (!trap || !trap->hitEnemy) return;
 
-  double& safeUntil = _trapSafeUntil[trap->id];
+  // The fields that the player's shots leave hit an enemy once a term however many of them overlap.
+  double& safeUntil = trap->fromPlayer ? _playerFieldSafeUntil : _trapSafeUntil[trap->id];
   if (_battleTime < safeUntil) return;
   safeUntil = _battleTime + trap->damageTerm;
   if (trap->fromPlayer) {

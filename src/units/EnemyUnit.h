@@ -165,6 +165,7 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   std::map<int, int> _arrowVisited;
   /// By the id of a trap: when that may hurt it again.
   std::map<int, double> _trapSafeUntil;
+  double _playerFieldSafeUntil = 0;
   bool _stunable = false;
   bool _moveStunable = true;
   bool _showDamageAnim = true;

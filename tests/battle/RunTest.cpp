@@ -92,6 +92,48 @@ TEST_F(RunTest, WornReviveItemsGrantTheirRevivesOnEveryResumedRunButNotOnANewGam
   EXPECT_EQ(revives(), std::pair(0, 0));
 }
 
+TEST_F(RunTest, TheSiphonCountsTheKillsOfOneRun) {
+  constexpr int kSiphon = 1505;
+  SaveData save = ArmedSave();
+  save.equipmentDatas.push_back({kSiphon, 1, true});
+  StartRun(save);
+  const int bare = player().maxHp;
+  EnterArena();
+  for (int i = 0; i < 10; ++i) SpawnEnemy(kDummy, {100, 0});
+  KillEnemies();
+  EXPECT_EQ(hub().killEnemyCountAfterKillHp, 10);
+  EXPECT_GT(player().maxHp, bare);
+
+  // After a fall, a resume, a restart or a new game it counts from nothing again.
+  const auto startsAgain = [&](const char* how) {
+    EXPECT_EQ(hub().killEnemyCountAfterKillHp, 0) << how;
+    EXPECT_EQ(player().maxHp, bare) << how;
+  };
+  stage().cleared = false;
+  player().Damaged({.value = 5000}, nullptr);
+  ASSERT_TRUE(RunUntil([] { return hub().gameOverPanel->node().active(); }));
+  hub().gameOverPanel->OnClickRetry();
+  Run(1);
+  startsAgain("fall");
+  EnterArena();
+  SpawnEnemy(kDummy, {100, 0});
+  KillEnemies();
+  hub().Clear(true);
+  Game::Instance->SetGame(false);
+  startsAgain("resume");
+  EnterArena();
+  SpawnEnemy(kDummy, {100, 0});
+  KillEnemies();
+  Restart();
+  StartRun();
+  startsAgain("restart");
+  EXPECT_TRUE(EquipmentManager::Instance().IsEquipped(kSiphon));
+  saved() = {};
+  hub().Clear(true);
+  Game::Instance->SetGame(false);
+  EXPECT_EQ(hub().killEnemyCountAfterKillHp, 0);
+}
+
 TEST_F(RunTest, ASaveFromTheLobbyKeepsTheStoredRun) {
   EnterArena();
   hub().AddEnergy(9);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "battle/Game.h"
 #include "battle/Map.h"
 #include "battle/Warp.h"
 #include "core/camera/FollowCamera.h"
@@ -8,8 +9,10 @@
 #include "engine/base/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "screens/hud/GameOverPanel.h"
+#include "screens/hud/PausePanel.h"
 #include "support/BattleFixture.h"
 #include "units/NPCUnit.h"
+#include "units/equipment/EquipmentManager.h"
 
 namespace df {
 namespace {
@@ -139,6 +142,38 @@ TEST_F(StageTest, AClearHealsAndPaysWhatIsWorn) {
   EXPECT_EQ(player().hp, 1 + player().maxHp / 2);
   EXPECT_EQ(hub().energy, purse + 7);
   EXPECT_EQ(saved().energy, purse + 7);
+}
+
+TEST_F(StageTest, OnlyTheFirstClearOfAFoughtStagePaysTheTerminal) {
+  constexpr int kTerminal = 1407;
+  AddStage(9102, "Arena");
+  SaveData save = ArmedSave();
+  save.equipmentDatas.push_back({kTerminal, 5, true});
+  save.energy = 100;
+  StartRun(save);
+  // Back to the lobby from the pause menu and in again: the lab opens cleared each time, and pays nothing.
+  for (int i = 0; i < 3; ++i) {
+    hub().OnClickPause();
+    Run(0.5f);
+    hub().pausePanel->OnClickMain();
+    Run(1);
+    Game::Instance->SetGame(true);
+    Run(1);
+    ASSERT_EQ(stage().id, kSafeRoom);
+    ASSERT_TRUE(stage().cleared);
+  }
+  EXPECT_EQ(hub().energy, 100);
+  EXPECT_EQ(saved().energy, 100);
+
+  GoToStage(9102);
+  SpawnEnemy(kDummy, {100, 0});
+  KillEnemies();
+  const int paid = 100 + EquipmentManager::Instance().GetValueSum("StageClearEnergy");
+  EXPECT_EQ(hub().energy, paid);
+  // Enemies that come after the clear are fought again, but the stage has paid.
+  SpawnEnemy(kDummy, {100, 0});
+  KillEnemies();
+  EXPECT_EQ(hub().energy, paid);
 }
 
 TEST_F(StageTest, ASplitterPaysOutOnceWhenItsBroodIsDead) {

@@ -208,8 +208,69 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
   TapEquip(OpenRow(1));
   EXPECT_EQ(Module(FrontA), "Gun_FrontA_Nailer");
   EXPECT_EQ(lab().frontAName->text, "네일 건 I");
-  EXPECT_EQ(Rows()[0]->equipButtonText->text, "해 제 ");
+  EXPECT_EQ(Rows()[0]->equipButtonText->text, "기본 총열") << "it cannot come off";
   EXPECT_EQ(Rows()[1]->equipButtonText->text, "장 착");
+}
+
+TEST_F(LabTest, ARevivePartGrantsItsRevivesOnceARunHoweverOftenItIsFitted) {
+  constexpr int kEcho = 1303, kDefibrillator = 1304;
+  const auto revives = [] { return std::pair(hub().reviveCount, hub().reviveChanceCount); };
+  Open(0, {{kDefibrillator, 1, false}, {kEcho, 1, false}});
+  ChooseTab("Back");
+  EquipmentListItem& defibrillator = OpenRow(0);
+  ASSERT_THAT(defibrillator.nameText->text, HasSubstr("제세동기"));
+  for (int i = 0; i < 10; ++i) {
+    TapEquip(defibrillator);
+    EXPECT_EQ(revives(), std::pair(1, 0));
+    TapEquip(defibrillator);
+    EXPECT_EQ(revives(), std::pair(0, 0));
+  }
+  // The two share a slot: each change takes one off and puts the other on.
+  TapEquip(OpenRow(1));
+  EXPECT_EQ(revives(), std::pair(0, 1));
+  TapEquip(OpenRow(0));
+  EXPECT_EQ(revives(), std::pair(1, 0));
+  Close();
+
+  stage().cleared = false;
+  player().Damaged({.value = 5000}, nullptr);
+  ASSERT_TRUE(RunUntil([] { return player().live; }));
+  EXPECT_EQ(revives(), std::pair(0, 0));
+  Talk();
+  ChooseTab("Back");
+  TapEquip(OpenRow(1));
+  EXPECT_EQ(revives(), std::pair(0, 1));
+  TapEquip(OpenRow(0));
+  EXPECT_EQ(revives(), std::pair(0, 0)) << "a spent revive stays spent";
+
+  // The next run grants them again.
+  Restart();
+  StartRun();
+  EXPECT_EQ(revives(), std::pair(1, 0));
+}
+
+TEST_F(LabTest, TheDrumBoxLeavesTheMagazineAndItsLevelsAndTheStocktaking) {
+  constexpr int kDrumBox = 30630, kDrum = 1500, kMagazine = 1501, kStocktaking = 16;
+  Open(0, {{1101, 1, false},
+           {1102, 1, false},
+           {1200, 1, false},
+           {1201, 1, false},
+           {1300, 1, false},
+           {1306, 1, false},
+           {kMagazine, 7, true}});
+  Close();
+  NPCUnit* box = hub().SpawnNPC(kDrumBox, player().node().position() + Vec3(-20, 0, 0));
+  Run(0.5f);
+  hub().TouchNpc(box);
+  ASSERT_TRUE(RunUntil([] { return EquipmentManager::Instance().Has(kDrum); }));
+  EXPECT_EQ(LevelOf(kMagazine), 7);
+  EXPECT_TRUE(Wears(kMagazine));
+
+  EquipmentManager::Instance().Add(1401, 1);
+  EXPECT_TRUE(GameManager::Get().HasAchievement(kStocktaking));
+  Talk();
+  ChooseTab("Bottom");
+  EXPECT_EQ(Rows().size(), 2u);
 }
 
 TEST_F(LabTest, InEnglishAPartsNameKeepsItsLevelInBothLines) {

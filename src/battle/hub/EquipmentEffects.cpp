@@ -47,6 +47,7 @@ void Scene_Game::HandleEquipmentChanged(const BaseEquipment& equipment) {
         worn.GetEquippedItems([](const BaseEquipment& item) { return item.HasValue("Circle"); }));
   }
   if (equipment.HasValue("ClonePlayer")) ShowClones(*this, worn.GetValueSum("ClonePlayer"));
+  if (equipment.HasValue("Shield") || equipment.HasValue("ShieldRatio")) player->UpdateMaxShieldHp();
   RefreshLaserButton();
   RefreshGunLook(*this);
 }
@@ -57,16 +58,12 @@ void Scene_Game::HandleEquipmentAdded(const BaseEquipment& equipment) {
 
   if (equipment.HasValue("Hp") || row.values.Find("Heal")) player->ShowEffect("Skill_Healup");
   if (equipment.HasValue("Energy")) AddEnergy(equipment.GetValueInt("Energy"));
-  reviveCount += equipment.GetValueInt("Revive");
-  reviveChanceCount += equipment.GetValueInt("ReviveChance");
+  GrantRevives(equipment);
   if (equipment.HasValue("DroneMissile")) drone->SetMissisleSystem(true);
   if (equipment.HasValue("DecreaseDroneAttackInterval")) {
     drone->SetAttackInterval(equipment.GetValueFloat("DecreaseDroneAttackInterval") / 100);
   }
-  if (equipment.HasValue("Shield") || equipment.HasValue("ShieldRatio")) {
-    player->UpdateMaxShieldHp();
-    player->SetHasShield(true);
-  }
+  if (equipment.HasValue("Shield") || equipment.HasValue("ShieldRatio")) player->SetHasShield(true);
   if (equipment.HasValue("TypeRatio")) {
     const auto ratio = equipment.GetValue("TypeRatio");
     const auto family = Utility::ToEnum(ratio.GetValue("Type"), ResourceEquipment::Type::None);
@@ -80,6 +77,45 @@ void Scene_Game::HandleEquipmentRemoved(const BaseEquipment& equipment) {
   HandleEquipmentChanged(equipment);
   if (equipment.HasValue("ChargeAttack")) attackButton->SetChargingMode(false);
   if (equipment.HasValue("ShootShieldHeal")) player->SetHasShield(false);
+  if (equipment.HasValue("Revive") || equipment.HasValue("ReviveChance")) CountRevives();
+}
+
+void Scene_Game::GrantRevives(const BaseEquipment& equipment) {
+  if (!equipment.HasValue("Revive") && !equipment.HasValue("ReviveChance")) return;
+  if (!_reviveGrants.contains(equipment.id)) {
+    _reviveGrants[equipment.id] = {.sure = std::max(equipment.GetValueInt("Revive"), 0),
+                                   .chance = std::max(equipment.GetValueInt("ReviveChance"), 0)};
+  }
+  CountRevives();
+}
+
+void Scene_Game::CountRevives() {
+  const auto& worn = EquipmentManager::Instance();
+  reviveCount = reviveChanceCount = 0;
+  for (const auto& [id, grant] : _reviveGrants) {
+    if (!worn.IsEquipped(id)) continue;
+    reviveCount += grant.sure - grant.sureSpent;
+    reviveChanceCount += grant.chance - grant.chanceSpent;
+  }
+}
+
+std::optional<int> Scene_Game::SpendRevive(bool sure) {
+  const auto& worn = EquipmentManager::Instance();
+  for (const BaseEquipment* item : worn.GetEquippedItems([](const BaseEquipment&) { return true; })) {
+    const auto grant = _reviveGrants.find(item->id);
+    if (grant == _reviveGrants.end()) continue;
+    int& spent = sure ? grant->second.sureSpent : grant->second.chanceSpent;
+    if (spent >= (sure ? grant->second.sure : grant->second.chance)) continue;
+    ++spent;
+    CountRevives();
+    return item->id;
+  }
+  return std::nullopt;
+}
+
+void Scene_Game::ResetRevives() {
+  _reviveGrants.clear();
+  reviveCount = reviveChanceCount = 0;
 }
 
 void Scene_Game::UpdateClonedPlayerPosition() {

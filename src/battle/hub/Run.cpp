@@ -99,8 +99,10 @@ void Scene_Game::Init() {
 
   if (stage) Retire(std::move(stage));
   stage = std::make_unique<Stage>();
-  // Resuming puts the saved items on again, and a worn revive item grants its revives then.
-  reviveCount = reviveChanceCount = 0;
+  // Resuming puts the saved items on again, and a worn revive item grants its revives then. What the items
+  // count, revives and kills, counts for one run.
+  ResetRevives();
+  killEnemyCountAfterKillHp = 0;
   if (!LoadSavedData()) {
     StartNewGame();
   }

@@ -60,6 +60,9 @@ void Stage::HandleEnemyDead(EnemyUnit*) {
 void Stage::Clear() {
   Scene_Game& hub = *Scene_Game::Instance;
   const bool fought = resStage->type == Type::Field || resStage->type == Type::Boss;
+  // A start or a lab is cleared as it opens, and a stage that enemies come back to is cleared again: only the
+  // first clear of a stage that had enemies pays the rewards of the worn items.
+  const bool rewarded = !cleared && resStage->type != Type::Start && resStage->type != Type::Lab;
   cleared = true;
   hub.ConsumeExps();
   if (resStage->type == Type::Boss) {
@@ -73,7 +76,7 @@ void Stage::Clear() {
   }
 
   for (const Node* marker : Markers::In(*map, Markers::kAfterClear)) ReadAfterClearMarker(*marker);
-  PayEquipmentRewards(hub);
+  if (rewarded) PayEquipmentRewards(hub);
   GameManager::Get().SaveData(true);
   UnlockWaitingNpcs(hub);
 

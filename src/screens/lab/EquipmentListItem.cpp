@@ -140,7 +140,9 @@ bool EquipmentListItem::IsEquipped() const {
 
 void EquipmentListItem::SetEquipped(bool equipped) {
   toggle->SetOnWithoutNotify(equipped);
-  equipButtonText->text = L(equipped ? "해 제 " : "장 착");
+  // Taking the last barrel off puts the nail gun back, so the nail gun's own button says why it stays.
+  const bool builtIn = equipped && _equipment && _equipment->id == EquipmentManager::kDefaultWeaponId;
+  equipButtonText->text = L(builtIn ? "기본 총열" : equipped ? "해 제" : "장 착");
   equipBtnTextCond->SetValue(!equipped);
   equippedText->SetActive(equipped);
 }

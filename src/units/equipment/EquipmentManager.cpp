@@ -71,7 +71,11 @@ void EquipmentManager::Add(int id, int level) {
     if (game && game->getInstantItemPanel) game->getInstantItemPanel->Show(*row);
     return;
   }
-  for (const int consumed : row->consumes) Remove(consumed);
+  for (const int consumed : row->consumes) {
+    // What it is made from is not lost: it takes over the level that was paid for.
+    if (const BaseEquipment* old = GetEquipment(consumed)) level = std::max(level, old->level);
+    Remove(consumed);
+  }
   _equipments.push_back(std::make_shared<BaseEquipment>(id, level));
   saves.SaveData(true);
   saves.CheckAchievements("AddEquipment");

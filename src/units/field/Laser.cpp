@@ -33,6 +33,7 @@ void Laser::Describe(Fields& fields) {
 void Laser::Init(PlayerUnit* player) {
   _player = player;
   colliderCallback->Init(player, kAttackTime);
+  colliderCallback->SetCheckAlreadyCallbacked(true);
   // The end of a run drops the timer that would have hidden a beam in progress.
   _laserSequence.Kill();
   node().SetActive(false);

@@ -15,6 +15,7 @@ void Trap::Describe(Fields& fields) {
   fields("hitEnemy", hitEnemy);
   fields("fromPlayer", fromPlayer);
   fields("damageTerm", damageTerm);
+  fields("damageRatio", damageRatio);
 }
 
 void Trap::Awake() {
@@ -24,7 +25,7 @@ void Trap::Awake() {
 void Trap::Hit(GameUnit& target) const {
   if (!hitEnemy || hitPlayer) return;
   PlayerUnit& player = *Scene_Game::Instance->player;
-  target.Damaged(player.GetDamage(&target, 1), &player);
+  target.Damaged(player.GetDamage(&target, damageRatio), &player);
 }
 
 }  // namespace df

@@ -23,6 +23,8 @@ class Trap : public Component {
   bool fromPlayer = false;
   /// Seconds between two hits on one victim.
   float damageTerm = 1;
+  /// With `fromPlayer`, the share of the player's damage that a hit deals.
+  float damageRatio = 1;
 };
 
 }  // namespace df

@@ -77,6 +77,8 @@ void PlayerUnit::OnTriggerEnter2DCallback(ColliderCallback& callback, Collider& 
 }
 
 void PlayerUnit::OnTriggerStay2DCallback(ColliderCallback& callback, Collider& other) {
+  // The beam strikes as its hitbox comes on, once every half second, and not on every frame that it stays.
+  if (laser && &callback == laser->colliderCallback) return;
   OnHitboxCallback(callback, other);
 }
 
@@ -102,7 +104,8 @@ void PlayerUnit::OnHitboxCallback(ColliderCallback& callback, Collider& other) {
     DroppedItem* pickup = other.node().GetInParents<DroppedItem>();
     if (pickup) pickup->Eaten(pickup->type == DroppedItem::Type::Item ? &node() : &game.drone->node());
   } else if (laser && &callback == laser->colliderCallback) {
-    EnemyUnit* enemy = other.node().GetInParents<EnemyUnit>();
+    // Through its weak spot only, as a shot strikes, so that an enemy is struck once.
+    EnemyUnit* enemy = other.node().name == "WeakCollider" ? other.node().GetInParents<EnemyUnit>() : nullptr;
     if (enemy && enemy->live && enemy->hitable()) enemy->Damaged(GetDamage(enemy), this);
   }
 }

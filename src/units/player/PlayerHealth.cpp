@@ -19,22 +19,20 @@ constexpr float kHealDelay = 1;
 /// Ends the run even if the fall never reports its end.
 constexpr float kGameOverDelay = 2;
 constexpr char kCollisionCooldownKey[] = "CollisionDamageCooltime";
-/// Of "HpPer" and "Rate", when the item that granted a revive does not say or has been taken off.
+/// Of "HpPer" and "Rate", when the item that granted a revive does not say.
 constexpr std::string_view kDefaultRevivePercent = "50";
 
 /// Spends a revive, a sure one first, and gives the value of the item behind it if it works.
 std::optional<EquipmentManager::Value> SpendRevive(Scene_Game& game) {
   const EquipmentManager& items = EquipmentManager::Instance();
-  if (game.reviveCount > 0) {
-    --game.reviveCount;
-    auto revive = items.GetValue("Revive");
-    if (revive.parent) game.DisableAbilityIcon(revive.parent->id);
-    return revive;
+  const auto valueOf = [&](int id, std::string_view key) { return items.GetEquipment(id)->GetValue(key); };
+  if (const auto sure = game.SpendRevive(true)) {
+    game.DisableAbilityIcon(*sure);
+    return valueOf(*sure, "Revive");
   }
-  if (game.reviveChanceCount > 0) {
-    --game.reviveChanceCount;
-    auto chance = items.GetValue("ReviveChance");
-    if (Utility::ToInt(chance.GetValue("Rate", kDefaultRevivePercent)) > Random::Range(0, 100)) return chance;
+  if (const auto chance = game.SpendRevive(false)) {
+    auto value = valueOf(*chance, "ReviveChance");
+    if (Utility::ToInt(value.GetValue("Rate", kDefaultRevivePercent)) > Random::Range(0, 100)) return value;
   }
   return std::nullopt;
 }
@@ -45,7 +43,8 @@ void PlayerUnit::Damaged(DamageInfo info, GameUnit* from) {
   Scene_Game& game = *Scene_Game::Instance;
   if (game.lifeTimer <= 0 || !live) return;
 
-  if (IsMiss() || game.stage->cleared) {
+  const bool dodged = IsMiss();
+  if (dodged || game.stage->cleared) {
     Utility::Log(fmt::format("Damaged ({0})", info.value));
     info.value = 0;
     info.miss = true;
@@ -57,10 +56,14 @@ void PlayerUnit::Damaged(DamageInfo info, GameUnit* from) {
 
   // Given beforehand, so that not even a blow above the maximum kills.
   if (game.invincible && !hide) hp += info.value;
+  const bool hurt = info.value > 0 && !info.miss && !info.block;
   GameUnit::Damaged(std::move(info), from);
   UpdateAttackSpeed();
 
-  if (const float share = EquipmentManager::Instance().GetShare("DelayedHealPer"); share > 0) {
+  // A hit that hurt heals a little later, and so does one that was dodged; one that the shield took whole, or
+  // that was worth nothing, does not.
+  if (const float share = EquipmentManager::Instance().GetShare("DelayedHealPer");
+      share > 0 && (hurt || dodged)) {
     Utility::WorkTimer(kHealDelay, Owned([this, share] {
                          if (live) Heal(share);
                        }));

@@ -108,7 +108,8 @@ DamageInfo PlayerUnit::GetDamage(GameUnit* victim, float ratio) {
 
   int value = RoundToInt(GetDamageFactor(victim) * attack * ratio);
   value = RoundToInt((1 + Bonus(items.GetWholeShare("DamageRatio"))) * value);
-  value += RoundToInt(Bonus(items.GetShare("AddDamageHpPer")) * maxHp);
+  // In proportion to the hit, so that a burn's tick takes its share of the bonus and not all of it.
+  value += RoundToInt(Bonus(items.GetShare("AddDamageHpPer")) * static_cast<float>(maxHp) * ratio);
   if (_isClone) value = RoundToInt(items.GetWholeShare("CloneAtk") * value);
 
   DamageInfo damage{.value = value, .critical = critical, .miss = value == 0};
@@ -140,7 +141,9 @@ int PlayerUnit::GetBoostedAtk(const GameUnit* victim) const {
   const EquipmentManager& items = EquipmentManager::Instance();
   int attack = atk;
   attack += RoundToInt(Bonus(items.GetShare("AtkPerEnergy")) * Scene_Game::Instance->energySum);
-  attack += RoundToInt(Bonus(items.GetValueSumF("AtkPerEquipmentCount")) * items.GetAllEquipmentCount());
+  // Parts picked up but never crafted do not count.
+  const auto crafted = items.GetAll([](const BaseEquipment& item) { return item.level > 0; }).size();
+  attack += RoundToInt(Bonus(items.GetValueSumF("AtkPerEquipmentCount")) * static_cast<float>(crafted));
   if (victim && victim->buffManager->Has(Buff::kSlow)) {
     attack = RoundToInt((1 + Bonus(items.GetShare("AtkPerBonusToSlow"))) * attack);
   }

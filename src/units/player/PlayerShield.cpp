@@ -46,6 +46,8 @@ void PlayerUnit::UpdateMaxShieldHp() {
   const EquipmentManager& items = EquipmentManager::Instance();
   const float ratio = items.GetValueSumF("ShieldRatio");
   _maxShieldHp = RoundToInt((ratio > 0 ? ratio : 1) * items.GetValueSum("Shield"));
+  // A smaller shield keeps no more than it holds now.
+  if (_shieldHp > _maxShieldHp) SetShieldHp(_maxShieldHp);
 }
 
 int PlayerUnit::AbsorbWithShield(int damage) {

@@ -48,9 +48,10 @@ constexpr Fan kFans[] = {
     {"BackDiagonalArrow", 135},
 };
 
+/// A barrel that lobs keeps lobbing: what it leaves where its shots fall is its whole point.
 ArrowType GetFlightType(const EquipmentManager& items) {
-  if (items.GetValueSum("Homing") > 0) return ArrowType::Homing;
-  return items.HasValue("Parabola") ? ArrowType::Parabola : ArrowType::Bullet;
+  if (items.HasValue("Parabola")) return ArrowType::Parabola;
+  return items.GetValueSum("Homing") > 0 ? ArrowType::Homing : ArrowType::Bullet;
 }
 
 /// Gives a main projectile all that depends on the equipment alone.

@@ -46,6 +46,44 @@ TEST_F(DamageDealt, FollowsTheEquipment) {
   }
 }
 
+TEST_F(DamageDealt, OverlappingFieldsOfHisShotsHitOnceATerm) {
+  Begin();
+  EnemyUnit& enemy = Dummy({100, 0});
+  // A mine deals two and a half times his attack.
+  const int hit = player().GetDamage(&enemy, 2.5f).value;
+  for (int i = 0; i < 3; ++i)
+    Spawn("<Node template='Mine_Lv1' position='100 0'/>", hub().gameTransform.get());
+  // The fields last 3 s and strike every 0.6 s: six times between them, however many there are.
+  Run(3.2f);
+  EXPECT_EQ(Lost(enemy), 6 * hit);
+}
+
+TEST_F(DamageDealt, TheBeamStrikesEachEnemyOnceEveryHalfSecond) {
+  Begin({Item("<Laser>1</Laser>")});
+  EnemyUnit& enemy = Dummy({100, 0});
+  hub().OnClickLaser();
+  Run(1.2f);
+  EXPECT_EQ(Lost(enemy), 2 * 10);
+}
+
+TEST_F(DamageDealt, ThePlatesBonusFollowsTheHitAndTheBatteryCountsCraftedParts) {
+  constexpr int kPlates = 1306, kBattery = 1301;
+  Begin();
+  Equip(kPlates, 10);
+  EnemyUnit& enemy = Dummy({100, 0});
+  const int bonus = RoundToInt(0.04f * static_cast<float>(player().maxHp));
+  EXPECT_EQ(player().GetDamage(&enemy, 1).value, 10 + bonus);
+  EXPECT_EQ(player().GetDamage(&enemy, 0.2f).value, 2 + RoundToInt(0.04f * player().maxHp * 0.2f));
+
+  items().UnEquip(kPlates);
+  Equip(kBattery, 10);
+  const int crafted = player().GetDamage(&enemy, 1).value;
+  for (const int found : {1101, 1102, 1103}) items().Add(found, 0);
+  EXPECT_EQ(player().GetDamage(&enemy, 1).value, crafted) << "parts that were never crafted do not count";
+  items().GetEquipment(1101)->level = 1;
+  EXPECT_EQ(player().GetDamage(&enemy, 1).value, crafted + 1);
+}
+
 TEST_F(DamageDealt, ElementsAreStrongOrWeakByTheKindOfHealth) {
   const char* kinds[] = {"Normal", "Armor", "Android", "EVE"};
   const std::pair<const char*, std::array<int, 4>> cases[] = {
@@ -138,8 +176,27 @@ TEST_F(DamageTaken, AShieldRatioEnlargesTheShieldThatHitsRecharge) {
   EXPECT_EQ(Lost(player()), 5);
 }
 
-TEST_F(DamageTaken, EveryHitHealsASecondLaterAndEveryHealGrowsByTheRatio) {
+TEST_F(DamageTaken, ThePrismEnlargesOnlyTheGeneratorsShieldAndOnlyWhileItIsWorn) {
+  constexpr int kGenerator = 1302, kPrism = 1405;
+  Begin();
+  const auto filled = [] {
+    player().ShieldHeal(1000);
+    return player().shieldHp();
+  };
+  Equip(kPrism);
+  EXPECT_EQ(filled(), 0) << "no generator, no shield";
+  Equip(kGenerator);
+  EXPECT_EQ(filled(), 45);
+  items().UnEquip(kPrism);
+  EXPECT_EQ(player().shieldHp(), 30);
+  EXPECT_EQ(filled(), 30);
+  Equip(kPrism);
+  EXPECT_EQ(filled(), 45);
+}
+
+TEST_F(DamageTaken, AHitThatHurtOrWasDodgedHealsASecondLaterAndEveryHealGrowsByTheRatio) {
   const int dodge = Item("<DodgePer>100</DodgePer>", "Back");
+  const int shield = Item("<Shield>30</Shield><ShootShieldHeal>30</ShootShieldHeal>", "Back");
   Begin({Item("<DelayedHealPer>5</DelayedHealPer><HealRatio>2</HealRatio>")});
   Hurt(40);
   Run(0.9f);
@@ -150,6 +207,19 @@ TEST_F(DamageTaken, EveryHitHealsASecondLaterAndEveryHealGrowsByTheRatio) {
   // A dodged hit heals as well.
   Equip(dodge);
   Hurt(40);
+  Run(1.1f);
+  EXPECT_EQ(Lost(player()), 26);
+  items().UnEquip(dodge);
+
+  // Nothing that left his health as it was heals.
+  Hurt(0);
+  Equip(shield);
+  Volley();
+  Hurt(20);
+  EXPECT_EQ(player().shieldHp(), 10);
+  items().UnEquip(shield);
+  stage().cleared = true;
+  Hurt(20);
   Run(1.1f);
   EXPECT_EQ(Lost(player()), 26);
 }

@@ -31,8 +31,10 @@ TEST_F(Equipment, AConsumedItemIsTakenOffAndAnUnknownOneIsRefused) {
   const int old = Item("<Atk>5</Atk>");
   const int successor = Item(fmt::format("<Consume>{}</Consume><Consume>{}</Consume>", old, kPlainGun));
   Begin({old});
+  items().GetEquipment(old)->level = 4;
   items().Add(successor, 0);
   EXPECT_EQ(items().GetPart(Part::Top), nullptr);
+  EXPECT_EQ(items().GetEquipment(successor)->level, 4) << "it takes over what was paid for";
   EXPECT_EQ(items().GetPart(Part::FrontA)->id, EquipmentManager::kDefaultWeaponId);
   EXPECT_EQ(player().atk, 10);
   EXPECT_TRUE(hub().attackable);
@@ -100,6 +102,8 @@ TEST_F(Equipment, EveryItemIsDescribedAndHitsAtEachTier) {
       EXPECT_TRUE(isEnglish(LocalizerUtility::L(*text))) << *text;
     }
     for (const int level : {1, 5, 10}) {
+      // What the last lobs left would take the turn of the next.
+      player().ClearSkillUnits();
       Equip(row->id, level);
       hub().RefillTimer();
       player().SetPosition({0, 0});

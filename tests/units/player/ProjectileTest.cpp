@@ -176,6 +176,21 @@ TEST_F(Flight, AMineCanisterBurstsOnNobodyAndItsFieldOutlastsACrater) {
   EXPECT_FALSE(hub().gameTransform->Find("Mine_Lv1"));
 }
 
+TEST_F(Flight, ARadarThatMakesShotsHomeLeavesLobsToLandWhereTheyFall) {
+  constexpr int kRadar = 1402;
+  for (const auto& [barrel, left] : {std::pair{1103, "Crater_Fire_Lv1"}, {1109, "Mine_Lv1"}}) {
+    Restart();
+    Begin({barrel});
+    Equip(kRadar, 10);
+    Dummy({220, 0});
+    Handle lob = Volley().front();
+    EXPECT_EQ(lob->type(), Arrow::Type::Parabola) << barrel;
+    ASSERT_TRUE(RunUntil([&] { return !lob->live(); }));
+    Run(0.2f);
+    EXPECT_TRUE(hub().gameTransform->Find(left)) << barrel;
+  }
+}
+
 TEST_F(Flight, WallPiercingShotsPassInnerWallsButNotTheOuterOnes) {
   const int plain = Item("<ArrowRange>2000</ArrowRange>");
   const int piercing = Item("<ArrowRange>2000</ArrowRange><WallPiercing>1</WallPiercing>");
