@@ -71,7 +71,10 @@ TEST_F(EndingTest, TheNextRunOffersTheRankingOfTheRecordedTime) {
 TEST_F(EndingTest, PlayingTheEndingAgainKeepsTheFirstTimeAndStartsOverInTheFirstLab) {
   EnterTheLiftHall(1000);
   WalkToTheLift();
+  // Quitting at the lobby keeps where the next run starts.
+  Restart();
   EXPECT_EQ(saved().clearRecord, 1000);
+  EXPECT_EQ(saved().lastLabStage, 1);
   StartRun();
   Run(1);
   EXPECT_EQ(stage().id, 1);

@@ -186,6 +186,19 @@ TEST_F(HostedStore, DeeplyNestedAnswersAndEventsFailAloneAndTheListenerGoesOn) {
               ElementsAre(HasSubstr("Database listener failed: the server's answer nests")));
   AddRecord("x", 100);
   EXPECT_TRUE(Eventually(heard.Is("x")));
+
+  // Shallow text whose path nests the record just as deep.
+  std::string path = "/k9";
+  for (int i = 0; i < 60000; ++i) path += "/a";
+  server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"{}\",\"data\":1}}\n\n", path));
+  std::vector<std::string> errors;
+  ASSERT_TRUE(Eventually([&] {
+    std::ranges::move(game.TakeErrors(), std::back_inserter(errors));
+    return !errors.empty();
+  }));
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("Database listener failed: the server's answer nests")));
+  AddRecord("y", 100);
+  EXPECT_TRUE(Eventually(heard.Is("xy")));
 }
 
 TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {

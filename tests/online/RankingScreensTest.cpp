@@ -252,6 +252,28 @@ TEST_F(OfflineScreensTest, AFailedReadShowsTheListNotConnectedUntilALaterTryWork
   }
 }
 
+TEST_F(OfflineScreensTest, AListClosedBeforeItsReadFailsDoesNotTryAgain) {
+  const auto failedReads = [&] {
+    return std::ranges::count_if(game.log(), [](const std::string& line) {
+      return line.find("Database read failed") != std::string::npos;
+    });
+  };
+  RankingPanel& panel = game.Find<RankingPanel>("RankingPanel");
+  server.fault = Fault::Stall;
+  panel.Show();
+  ASSERT_TRUE(Eventually([&] { return server.requests >= 2; }));  // the listener's stream and the read
+  panel.Close();
+  server.fault = Fault::Refuse;
+  ASSERT_TRUE(Eventually([&] { return failedReads() == 1; }));
+  game.Run(12);
+  // The service reads in order, so any read that the list asked for is done before this one.
+  EXPECT_FALSE(Await<bool>([](auto answer) {
+    FirebaseManager::Instance().GetRanking([answer](const Ranking&) { answer(true); },
+                                           [answer] { answer(false); });
+  }));
+  EXPECT_EQ(failedReads(), 2) << "a closed list reads nothing";
+}
+
 TEST_F(OfflineScreensTest, ARecordTooLargeToFetchCanBeFoundByItsKeyAndRemoved) {
   AddRecord("rival", 290);
   const std::string huge = AddRecord(std::string(1 << 20, 'w'), 100);

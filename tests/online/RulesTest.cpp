@@ -136,7 +136,8 @@ TEST(RulesTest, TheReadmeRulesAcceptWhatTheGameWritesAndRefuseWhatCouldBlockTheB
     return RankingService::MakeData(name, score);
   };
   for (const Json& record :
-       {written("반 Van", 75.9f), written("V", 60), written("가나다라마바사아자차카타파하거너", 1e6f)})
+       {written("반 Van", 75.9f), written("V", 60), written("가나다라마바사아자차카타파하거너", 1e6f),
+        written("𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇🙂🙂🙂🙂🙂🙂🙂🙂", 300)})
     EXPECT_TRUE(Accepts(rules, record)) << record;
 
   const auto with = [&](const char* field, const Json& value) {
@@ -152,7 +153,7 @@ TEST(RulesTest, TheReadmeRulesAcceptWhatTheGameWritesAndRefuseWhatCouldBlockTheB
   const std::string deep = std::string(100, '[') + std::string(100, ']');
   for (const Json& record :
        {with("username", std::string(1 << 20, 'w')), with("username", Json::parse(deep)),
-        with("username", ""), with("username", std::string(17, 'x')), with("username", 5),
+        with("username", ""), with("username", std::string(33, 'x')), with("username", 5),
         with("username", missing), with("score", "NaN"), with("score", -5), with("score", 59.9),
         with("score", missing), with("user_id", Json::array()), with("key", missing),
         with("timestamp", "now"), with("extra", true)}) {

@@ -30,10 +30,15 @@ Snapshot ToSnapshot(const Json& children, const Query& query) {
   return snapshot;
 }
 
-/// Replaces what lies at a slash-separated path; null removes it.
+/// Replaces what lies at a slash-separated path; null removes it. The path nests the tree as deeply as the
+/// value's own brackets do, so it is held to the same bound: then no run of events can build a tree deeper
+/// than twice that.
 void Put(Json& tree, const std::string& path, const Json& value) {
+  const auto segments = Split(path, "/");
+  if (std::ssize(segments) > kDeepestJson)
+    throw TooDeepJson("the server's answer nests deeper than {} levels", kDeepestJson);
   Json* place = &tree;
-  for (const auto segment : Split(path, "/")) {
+  for (const auto segment : segments) {
     if (!place->is_object()) *place = Json::object();
     place = &(*place)[std::string(segment)];
   }

@@ -53,6 +53,7 @@ void RankingPanel::Describe(Fields& fields) {
 
 void RankingPanel::Show() {
   _retry.Kill();
+  _open = true;
   SetConnected(false);
   ShowMyRanking(false);
   FadeIn();
@@ -68,6 +69,7 @@ void RankingPanel::Show() {
 
 void RankingPanel::Close() {
   _retry.Kill();
+  _open = false;
   OnlinePanel::Close();
 }
 
@@ -116,7 +118,8 @@ void RankingPanel::ShowNotConnected(bool tryAgain) {
   box->SetActive(false);
   connectBox->SetActive(false);
   notConnectedBox->SetActive(true);
-  if (tryAgain) _retry = Utility::WorkTimer(kRetryTime, Owned([this] { ReloadRanking(); }));
+  // An answer can arrive while the list fades out, or wait for the next opening, which reads anew anyway.
+  if (tryAgain && _open) _retry = Utility::WorkTimer(kRetryTime, Owned([this] { ReloadRanking(); }));
 }
 
 void RankingPanel::ShowMyRanking(bool v) {

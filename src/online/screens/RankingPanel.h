@@ -54,6 +54,8 @@ class RankingPanel : public OnlinePanel {
   void ShowMyRanking(bool v);
 
   Ranking _ranking;
+  /// Shown and not yet closed.
+  bool _open = false;
   Tween _retry;
 };
 

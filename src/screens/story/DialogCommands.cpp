@@ -48,14 +48,13 @@ void HidePlayer() {
   player.SetPosition(kOutOfSight, false);
 }
 
-/// The next run starts from the first lab. Only the first clear's time is kept.
+/// The next run starts from the first lab, even when the game is quit at the lobby. Only the first clear's
+/// time is kept.
 void ClearGame() {
   SaveData& saved = GameManager::Get().data.saveData;
   saved.lastLabStage = Hub().lastLabStageId = Stage::kFirstLab;
-  if (saved.clearRecord <= 0) {
-    saved.clearRecord = Hub().timeScore;
-    GameManager::Get().SaveData(true);
-  }
+  if (saved.clearRecord <= 0) saved.clearRecord = Hub().timeScore;
+  GameManager::Get().SaveData(true);
   Game::Instance->SetLobby(false);
 }
 
