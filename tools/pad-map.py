@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
 """Widens Tiled maps by the same number of cells on opposite sides, so that the camera can keep the player
-near the middle of the view beside any wall.
+near the middle of the view beside any wall, and dresses everything beyond the walls.
 
 The map's centre is the world's origin, so padding evenly leaves every object where it was in the world;
-only its Tiled coordinates move. The new cells are dark ground under the outer wall's layer, dressed with
-the look's surroundings (tiles 104 to 119, see docs/sprites.md): solid, so nothing walks or shoots into them.
+only its Tiled coordinates move. The new cells are dark ground under the outer wall's layer. Every cell of
+that layer beyond the wall (the look's surroundings, tiles 104 to 119, and the solid wall tops 102 and 103
+that an outer wall leaves around its corners; see docs/sprites.md) is then dressed anew: a pipe and a
+cable tray round the room a few cells out, and machines, vents, litter and rubble scattered between.
+All of them are solid, so nothing walks or shoots into them. The dressing follows from the map's name
+alone, so two maps differ and running it again gives the same cells.
 
     tools/pad-map.py [--columns 8] [--rows 5] content/Maps/Field_1A.tmx ...
+    tools/pad-map.py --redress content/Maps/*.tmx
 
-Run it once on a new map: it pads whatever it is given.
+Pad a new map once. `--redress` only dresses again what lies beyond the walls of maps that are already
+padded, and leaves every other cell and every other byte of the file as it was.
 """
 import argparse
+import collections
+import hashlib
+import os
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -23,60 +32,164 @@ VALVE, FLANGE = 113, 114
 MACHINE, VENT = 115, 116
 TRAY_ACROSS, TRAY_DOWN = 117, 118
 JUNCTION = 119
+SURROUNDINGS = range(DARK, JUNCTION + 1)
+# What lies beyond a wall: the surroundings, and the plain tops of a wall that is thicker than its rim.
+BEYOND = {102, 103, *SURROUNDINGS}
 
-# Cells beyond the wall at which the pipe runs round the room, and the cable tray further out.
-PIPE_RING = 2
-TRAY_RING = 5
-VALVE_EVERY = 7
-# Of every hundred cells elsewhere, so many show each of these; the rest are dark.
-SCATTERED = ((MACHINE, 3), (VENT, 3), (MOTIF, 5), (RUBBLE, 8))
-
-
-def scatter(column, row):
-    """A fixed pseudo-random number in 0..99 for a cell."""
-    value = (column * 73856093) ^ (row * 19349663)
-    value = (value ^ (value >> 13)) * 1274126177
-    return (value ^ (value >> 16)) % 100
+NORTH, EAST, SOUTH, WEST = (0, -1), (1, 0), (0, 1), (-1, 0)  # Tiled counts rows downwards
+PIPE_TILES = {
+    frozenset((EAST, WEST)): PIPE_ACROSS, frozenset((NORTH, SOUTH)): PIPE_DOWN,
+    frozenset((EAST, SOUTH)): PIPE_EAST_SOUTH, frozenset((WEST, SOUTH)): PIPE_WEST_SOUTH,
+    frozenset((NORTH, EAST)): PIPE_NORTH_EAST, frozenset((NORTH, WEST)): PIPE_NORTH_WEST,
+}
 
 
-def ring_tile(ring, dx, dy, along):
-    """The tile of a run that circles the room `ring` cells out, or None when (dx, dy) is not on it.
+class Luck:
+    """Numbers that follow from a map's name and a cell, the same on every machine and every run."""
 
-    dx and dy are signed distances, in cells, outside the map as it was (negative: west or north of it, as
-    Tiled counts rows downwards; 0: within its columns or rows).
-    `along` counts cells along the run, for its fittings.
-    """
-    on_x, on_y = abs(dx) == ring, abs(dy) == ring
-    if on_x and on_y:
-        if ring != PIPE_RING:
-            return JUNCTION
-        if dy < 0:  # north
-            return PIPE_EAST_SOUTH if dx < 0 else PIPE_WEST_SOUTH
-        return PIPE_NORTH_EAST if dx < 0 else PIPE_NORTH_WEST
-    if on_y and abs(dx) < ring:
-        if ring == PIPE_RING:
-            return VALVE if along % VALVE_EVERY == VALVE_EVERY // 2 else PIPE_ACROSS
-        return TRAY_ACROSS
-    if on_x and abs(dy) < ring:
-        if ring == PIPE_RING:
-            return FLANGE if along % VALVE_EVERY == VALVE_EVERY // 2 else PIPE_DOWN
-        return TRAY_DOWN
-    return None
+    def __init__(self, name):
+        self.name = name
+
+    def __call__(self, *key, below=100):
+        digest = hashlib.blake2b(f"{self.name}/{'/'.join(map(str, key))}".encode(), digest_size=8).digest()
+        return int.from_bytes(digest, "little") % below
 
 
-def dressing(dx, dy, column, row):
-    for ring in (PIPE_RING, TRAY_RING):
-        tile = ring_tile(ring, dx, dy, row if abs(dx) == ring else column)
-        if tile is not None:
-            return tile
-    luck = scatter(column, row)
-    if abs(dx) == 1 or abs(dy) == 1:
-        return RUBBLE if luck < 10 else DARK
-    for tile, share in SCATTERED:
-        if luck < share:
-            return tile
-        luck -= share
-    return DARK
+class Style:
+    """How one map dresses its surroundings: where its runs go and how much lies between them."""
+
+    def __init__(self, luck):
+        self.pipe_ring = 2 + luck("pipe ring", below=2)
+        self.tray_ring = self.pipe_ring + 2  # from the room's bounding rectangle
+        self.valve_every = 5 + luck("valve every", below=5)
+        self.valve_phase = luck("valve phase", below=self.valve_every)
+        # Of every hundred cells off the runs, so many show each of these; the rest are dark.
+        self.scattered = ((MACHINE, 2 + luck("machines", below=3)), (VENT, 2 + luck("vents", below=3)),
+                          (MOTIF, 3 + luck("motifs", below=5)), (RUBBLE, 6 + luck("rubble", below=5)))
+
+
+def beyond_and_distance(cells, columns, rows, first_id):
+    """The cells beyond the wall (reached from the map's edge through tops and surroundings only), each with
+    its distance in cells from the nearest cell that is not beyond: 1 for those that touch the wall."""
+    def tile(column, row):
+        cell = cells[row * columns + column]
+        return cell - first_id if cell else None
+
+    beyond = set()
+    queue = collections.deque()
+    for column in range(columns):
+        for row in range(rows):
+            if (column in (0, columns - 1) or row in (0, rows - 1)) and tile(column, row) in BEYOND:
+                beyond.add((column, row))
+                queue.append((column, row))
+    while queue:
+        column, row = queue.popleft()
+        for dx, dy in (NORTH, EAST, SOUTH, WEST):
+            near = (column + dx, row + dy)
+            if (0 <= near[0] < columns and 0 <= near[1] < rows and near not in beyond
+                    and tile(*near) in BEYOND):
+                beyond.add(near)
+                queue.append(near)
+
+    distance = {}
+    for column, row in beyond:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                near = (column + dx, row + dy)
+                if 0 <= near[0] < columns and 0 <= near[1] < rows and near not in beyond:
+                    distance[(column, row)] = 1
+        if (column, row) in distance:
+            queue.append((column, row))
+    while queue:
+        column, row = queue.popleft()
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                near = (column + dx, row + dy)
+                if near in beyond and near not in distance:
+                    distance[near] = distance[(column, row)] + 1
+                    queue.append(near)
+    # A map with nothing but surroundings (none has one) has no wall to measure from.
+    return {cell: distance.get(cell, 0) for cell in beyond}
+
+
+def ring_links(ring, columns, rows):
+    """For each cell of a run, the directions in which it goes on: to its neighbours on the run, and off the
+    map where a straight stretch meets the edge. Cells that lead nowhere are dropped until none is left, so
+    a run never stops short in the open."""
+    def off_map(column, row):
+        return not (0 <= column < columns and 0 <= row < rows)
+
+    links = {}
+    for column, row in ring:
+        ways = {way for way in (NORTH, EAST, SOUTH, WEST) if (column + way[0], row + way[1]) in ring}
+        if len(ways) == 1:
+            # At the edge a run goes on out of sight, straight on where it can.
+            (dx, dy), = ways
+            onwards = [way for way in ((-dx, -dy), (dy, dx), (-dy, -dx)) if off_map(column + way[0], row + way[1])]
+            ways.update(onwards[:1])
+        links[(column, row)] = ways
+    changed = True
+    while changed:
+        changed = False
+        for cell, ways in list(links.items()):
+            if len(ways) >= 2:
+                continue
+            del links[cell]
+            changed = True
+            for dx, dy in ways:
+                near = (cell[0] + dx, cell[1] + dy)
+                if near in links:
+                    links[near].discard((-dx, -dy))
+    return links
+
+
+def dressing(cells, columns, rows, first_id, name):
+    """The Wall layer's cells with everything beyond the wall dressed for the map called `name`."""
+    luck = Luck(name)
+    style = Style(luck)
+    distance = beyond_and_distance(cells, columns, rows, first_id)
+    pipe = ring_links({cell for cell, far in distance.items() if far == style.pipe_ring}, columns, rows)
+    # The tray keeps to a rectangle round the whole room, outside the pipe wherever the wall steps in.
+    inside = [(column, row) for column in range(columns) for row in range(rows) if (column, row) not in distance]
+    west, east = min(c for c, _ in inside), max(c for c, _ in inside)
+    north, south = min(r for _, r in inside), max(r for _, r in inside)
+    tray = ring_links({(column, row) for column, row in distance
+                       if max(west - column, column - east, north - row, row - south) == style.tray_ring},
+                      columns, rows)
+
+    dressed = list(cells)
+    for (column, row), far in distance.items():
+        tile = None
+        if (column, row) in pipe:
+            ways = frozenset(pipe[(column, row)])
+            tile = PIPE_TILES.get(ways)
+            fitted = (column + row + style.valve_phase) % style.valve_every == 0
+            if tile == PIPE_ACROSS and fitted:
+                tile = VALVE
+            elif tile == PIPE_DOWN and fitted:
+                tile = FLANGE
+        elif (column, row) in tray:
+            ways = tray[(column, row)]
+            if ways == {EAST, WEST}:
+                tile = TRAY_ACROSS
+            elif ways == {NORTH, SOUTH}:
+                tile = TRAY_DOWN
+            else:
+                tile = JUNCTION
+        if tile is None:
+            roll = luck(column, row)
+            if far <= 1:
+                # Right beside the wall only rubble, so that nothing seems to lean on it.
+                tile = RUBBLE if roll < 10 else DARK
+            else:
+                tile = DARK
+                for scattered, share in style.scattered:
+                    if roll < share:
+                        tile = scattered
+                        break
+                    roll -= share
+        dressed[row * columns + column] = first_id + tile
+    return dressed
 
 
 def read_cells(layer):
@@ -92,43 +205,34 @@ def csv(cells, columns):
 
 
 def padded_layer(cells, columns, rows, pad_columns, pad_rows, fill):
-    """The layer's cells within a border; fill(dx, dy, column, row) gives a border cell's tile."""
+    """The layer's cells within a border of `fill`."""
     padded = []
     for row in range(-pad_rows, rows + pad_rows):
         for column in range(-pad_columns, columns + pad_columns):
-            if 0 <= column < columns and 0 <= row < rows:
-                padded.append(cells[row * columns + column])
-                continue
-            dx = column if column < 0 else max(0, column - columns + 1)
-            dy = row if row < 0 else max(0, row - rows + 1)
-            padded.append(fill(dx, dy, column, row))
+            inside = 0 <= column < columns and 0 <= row < rows
+            padded.append(cells[row * columns + column] if inside else fill)
     return padded
 
 
-def pad(path, pad_columns, pad_rows):
-    """Edits the file's text in place, so that Tiled's own formatting stays as it was."""
-    with open(path, encoding="utf-8") as source:
-        text = source.read()
-    root = ET.fromstring(text)
-    columns, rows = int(root.get("width")), int(root.get("height"))
-    tile_width, tile_height = int(root.get("tilewidth")), int(root.get("tileheight"))
+def tileset_start(root, path):
     tilesets = root.findall("tileset")
     if len(tilesets) != 1:
         raise SystemExit(f"{path}: expected one tileset")
-    first_id = int(tilesets[0].get("firstgid"))
+    return int(tilesets[0].get("firstgid"))
+
+
+def pad(text, path, pad_columns, pad_rows):
+    """The file's text with the border added; Tiled's own formatting stays as it was."""
+    root = ET.fromstring(text)
+    columns, rows = int(root.get("width")), int(root.get("height"))
+    tile_width, tile_height = int(root.get("tilewidth")), int(root.get("tileheight"))
+    first_id = tileset_start(root, path)
     layers = root.findall("layer")
-    if not any(layer.get("name") == "Wall" for layer in layers):
-        raise SystemExit(f"{path}: no Wall layer to close the surroundings")
     new_columns, new_rows = columns + 2 * pad_columns, rows + 2 * pad_rows
 
-    fills = []
-    for index, layer in enumerate(layers):
-        if layer.get("name") == "Wall":
-            fills.append(lambda dx, dy, column, row: first_id + dressing(dx, dy, column, row))
-        elif index == 0:
-            fills.append(lambda *_: first_id + DARK)
-        else:
-            fills.append(lambda *_: 0)
+    # Dark ground, and dark surroundings on the outer wall's layer until they are dressed.
+    fills = [first_id + DARK if index == 0 or layer.get("name") == "Wall" else 0
+             for index, layer in enumerate(layers)]
     layer_data = iter(
         csv(padded_layer(read_cells(layer), columns, rows, pad_columns, pad_rows, fill), new_columns)
         for layer, fill in zip(layers, fills))
@@ -143,9 +247,28 @@ def pad(path, pad_columns, pad_rows):
         tag = re.sub(r' x="([^"]*)"', lambda m: f' x="{shift(m[1], pad_columns * tile_width)}"', match[0])
         return re.sub(r' y="([^"]*)"', lambda m: f' y="{shift(m[1], pad_rows * tile_height)}"', tag)
 
-    text = re.sub(r"<object [^>]*>", move, text)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(text)
+    return re.sub(r"<object [^>]*>", move, text)
+
+
+def dress(text, path):
+    """The file's text with the Wall layer's cells beyond the wall dressed anew. Only those numbers change:
+    every other cell, comma and line of the file is kept as it stands."""
+    root = ET.fromstring(text)
+    columns, rows = int(root.get("width")), int(root.get("height"))
+    first_id = tileset_start(root, path)
+    walls = [layer for layer in root.findall("layer") if layer.get("name") == "Wall"]
+    if len(walls) != 1:
+        raise SystemExit(f"{path}: expected one Wall layer to close the surroundings")
+    cells = read_cells(walls[0])
+    if len(cells) != columns * rows:
+        raise SystemExit(f"{path}: the Wall layer has {len(cells)} cells, not {columns} x {rows}")
+    name = os.path.splitext(os.path.basename(path))[0]
+    dressed = iter(dressing(cells, columns, rows, first_id, name))
+
+    wall = re.search(r'<layer [^>]*name="Wall"[^>]*>(?:(?!</layer>).)*?<data encoding="csv">(.*?)</data>', text,
+                     flags=re.S)
+    data = re.sub(r"\d+", lambda _: str(next(dressed)), wall[1])
+    return text[:wall.start(1)] + data + text[wall.end(1):]
 
 
 def shift(number, by):
@@ -157,10 +280,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--columns", type=int, default=8, help="cells added on the left and on the right")
     parser.add_argument("--rows", type=int, default=5, help="cells added above and below")
+    parser.add_argument("--redress", action="store_true",
+                        help="add no cells: only dress again what lies beyond the walls")
     parser.add_argument("maps", nargs="+")
     options = parser.parse_args()
     for path in options.maps:
-        pad(path, options.columns, options.rows)
+        with open(path, encoding="utf-8") as source:
+            text = source.read()
+        if not options.redress:
+            text = pad(text, path, options.columns, options.rows)
+        text = dress(text, path)
+        with open(path, "w", encoding="utf-8", newline="") as out:
+            out.write(text)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,8 @@ class Game : public Component {
   void SetLobby(bool force);
   /// Shows the battle in the same way, and starts a run.
   void SetGame(bool force);
+  /// Stops the fade of the screen just switched to, which then brings itself in, touches included.
+  void StopReveal() { _reveal.Kill(); }
   bool IsGame() const { return _isGame; }
   bool IsLobby() const { return !_isGame; }
 

@@ -74,6 +74,11 @@ TEST_F(OpeningTest, TheDarkOfTheOpeningHidesAllButTheResearcher) {
     if (black > 0.5f) {
       EXPECT_LT(bright, 0.02f) << "frame " << frame;
     }
+    // Nor does the interface: it comes up with the room. Here stand the energy icon and the pause button.
+    if (black > 0.9f) {
+      for (const Vec2& piece : {Vec2(37, 682), Vec2(1236, 678)})
+        EXPECT_LT(picture.At(piece).Gray().r, 12) << "frame " << frame << " at " << piece.x;
+    }
   }
   EXPECT_FALSE(hub().blackField->node().active());
 }

@@ -82,6 +82,26 @@ TEST_P(RankingScreensTest, TimeIsRegisteredAndReplacedOnlyByABetterOne) {
   EXPECT_TRUE(save().rankingRegistered);
 }
 
+// From the press of the button to the player's own row, one panel shows at a time, and the list never says
+// that the player has no record while the answer about it is on its way.
+TEST_P(RankingScreensTest, TheListComesInOnceTheRegistrationHasGoneAndShowsTheNewRowAlone) {
+  OpenRegistration(300);
+  Register("Van");
+  const auto showing = [&](std::string_view panel) {
+    return Shown(panel) && At(panel).template Require<FadeGroup>().alpha > 0.02f;
+  };
+  int both = 0, noRecord = 0;
+  ASSERT_TRUE(Eventually([&] {
+    both += showing("RankingRegisterPanel") && showing("RankingPanel");
+    noRecord += showing("RankingPanel") && Shown("Board") && Shown("NoRecord");
+    return Shown("Mine") && At("RankingPanel").template Require<FadeGroup>().alpha >= 1;
+  }));
+  EXPECT_EQ(both, 0) << "frames with the two panels over each other";
+  EXPECT_EQ(noRecord, 0) << "frames with the note that there is no record";
+  EXPECT_FALSE(Shown("NoRecord"));
+  EXPECT_EQ(TextAt("Mine/Rank") + " " + TextAt("Table/Content/Name"), "1위 Van");
+}
+
 TEST_P(RankingScreensTest, RanksAndTimesAreLookedUp) {
   AddRecord("rival", 75.9f);
   Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);

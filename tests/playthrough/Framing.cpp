@@ -32,7 +32,7 @@ constexpr PieceOfHud kCovering[]{
     {"Controls/npcButton", Framing::kButtons},
     {"energyText", Framing::kTopBars},
     {"timer", Framing::kTopBars},
-    // The bar itself, not its group: in the last boss's room the bar is drawn lifted above the group's place.
+    // The bar itself, not its group, which stays in place while the bar is hidden.
     {"bossGaugeGroup/bossGauge", Framing::kTopBars},
     {"bossGaugeGroup/bossGauge/bossName", Framing::kTopBars},
     {"bossGaugeGroup/bossGauge/noxMaskGauge", Framing::kTopBars},

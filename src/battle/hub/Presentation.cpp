@@ -26,8 +26,6 @@ constexpr float kFieldFadeTime = 0.5f;
 /// at 1.
 constexpr int kBeforeTheWorld = 2;
 
-/// The last boss's gauge takes the place of the countdown, which keeps it off her face.
-constexpr float kLastBossGaugeLift = 68;
 constexpr float kGaugeFadeInTime = 0.4f;
 constexpr float kGaugeFadeOutTime = 0.75f;
 constexpr int kMaskedBossUnit = 20201;
@@ -91,10 +89,8 @@ void Scene_Game::ShowBossGauge(bool show) {
     const EnemyUnit* boss = FirstOf(enemies);
     if (!boss) return;
     const ResourceUnit& row = *boss->resUnit;
-    bossName->SetText(fmt::format("<size=20>{}</size>  <color=#ccc>{}</color>", row.name, row.subName));
+    bossName->SetText(fmt::format("<size=18>{}</size>  <color=#f2f6ffd0>{}</color>", row.name, row.subName));
     bossGauge->node().SetActive(true);
-    bossGauge->rectTransform->SetAnchoredPosition(
-        {0, stage->id == Stage::kLastBoss ? kLastBossGaugeLift : 0});
     ReloadBossGaugeHpType();
     noxMaskGauge->node().SetActive(row.id == kMaskedBossUnit);
   }

@@ -1,6 +1,7 @@
 #include "battle/Scene_Game.h"
 
 #include "ai/BaseAI.h"
+#include "battle/Game.h"
 #include "battle/Stage.h"
 #include "core/Colors.h"
 #include "core/camera/FollowCamera.h"
@@ -187,10 +188,13 @@ void Scene_Game::StartNewGame() {
 void Scene_Game::MakeHypothesis() {
   blackField->color = Colors::black;
   FadeBlackField(0, kIntroDelay);
+  // The switch from the lobby would fade the interface in over the dark; it comes up with the room instead.
+  if (Game::Instance) Game::Instance->StopReveal();
   for (FadeGroup* group : {canvasGroup.get(), player->hideGroup.get()}) {
     group->alpha = 0;
     Tweens::Fade(*group, 1, kIntroFadeTime).SetDelay(kIntroDelay);
   }
+  Tweens::Delay(kIntroDelay + kIntroFadeTime, Owned([this] { canvasGroup->takesTouches = true; }));
 }
 
 void Scene_Game::Clear(bool hard) {

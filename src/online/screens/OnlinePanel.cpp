@@ -42,11 +42,16 @@ void OnlinePanel::FadeIn() {
 }
 
 void OnlinePanel::Close() {
+  CloseThen({});
+}
+
+void OnlinePanel::CloseThen(Action then) {
   canvasGroup->takesTouches = false;
   _fade.Kill();
-  _fade = Tweens::Fade(*canvasGroup, 0, kFadeTime).OnComplete(Owned([this] {
+  _fade = Tweens::Fade(*canvasGroup, 0, kFadeTime).OnComplete(Owned([this, then = std::move(then)] {
     node().SetActive(false);
     if (_front == this) SetBlur(false);
+    if (then) then();
   }));
 }
 

@@ -17,6 +17,8 @@ class OnlinePanel : public Component {
   Handle<FadeGroup> canvasGroup;
 
   virtual void Close();
+  /// Closes, and then does `then`: what opens next waits until this one has gone.
+  void CloseThen(Action then);
 
   void Describe(Fields& fields) override;
   void Update() override { _requests.Drain(); }

@@ -98,11 +98,12 @@ void RankingPanel::Fill(Ranking ranking) {
 }
 
 void RankingPanel::FindMyRanking() {
+  // Until the answer comes, neither the player's row nor the note that there is none.
+  myRankingNotExist->SetActive(false);
   FirebaseManager::Instance().FindMyScore(
       _requests.Queued(Owned([this](const OwnRecord& mine) {
-        if (!mine.exists) return;
-        myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
-        ShowMyRanking(true);
+        if (mine.exists) myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
+        ShowMyRanking(mine.exists);
       })),
       // Whether the player has a record is then not known.
       _requests.Queued(Owned([this] { myRankingNotExist->SetActive(false); })));

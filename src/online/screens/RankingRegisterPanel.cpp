@@ -82,8 +82,8 @@ void RankingRegisterPanel::Failed() {
 void RankingRegisterPanel::Done() {
   GameManager::Get().data.saveData.rankingRegistered = true;
   GameManager::Get().SaveData(true);
-  Close();
-  rankingPanel->Show();
+  // The list comes in once this panel has gone, so that their texts never lie over each other.
+  CloseThen(Owned([this] { rankingPanel->Show(); }));
 }
 
 }  // namespace df

@@ -5,6 +5,8 @@
 #include "core/timers/WorkTimer.h"
 #include "core/utility/Logging.h"
 #include "engine/base/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
@@ -21,6 +23,8 @@ constexpr int kStackScatter = 2;
 constexpr float kStackDelay = 0.03f;
 constexpr float kRise = 5;
 constexpr float kRiseTime = 0.5f;
+/// How far a popup reaches above its place at its largest, in world units.
+constexpr float kNormalReach = 8, kCriticalReach = 30;
 
 /// How a popup appears: it scales to one size and then to another, and holds.
 struct Pop {
@@ -102,8 +106,19 @@ void Damage::Init(Vec2 position) {
   Animate();
 }
 
+void Damage::KeepBelowTheTop() {
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  const float unitsPerPoint = 2 * camera->orthographicSize / Screen::kReferenceSize.y;
+  const float ceiling = camera->node().worldPosition().y + camera->orthographicSize -
+                        DamageShooter::Instance->clearOfTop * unitsPerPoint - kRise -
+                        (isCritical ? kCriticalReach : kNormalReach);
+  if (Vec3 at = node().worldPosition(); at.y > ceiling) node().SetWorldPosition(Vec3(at.x, ceiling, at.z));
+}
+
 void Damage::Animate() {
   const Pop& pop = isCritical ? kCriticalPop : kNormalPop;
+  KeepBelowTheTop();
   node().SetScale(1);
   _sequence = Tweens::Sequence(*this)
                   .Append(Tweens::Scale(node(), pop.firstScale, pop.scaleTime))

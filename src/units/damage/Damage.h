@@ -39,6 +39,7 @@ class Damage : public Component {
   void SetSign(Sign sign, Vec2 position, bool enemyTarget);
   void Init(Vec2 position);
   void Animate();
+  void KeepBelowTheTop();
   void SetAlpha(float alpha);
 
   std::vector<Handle<SpriteRenderer>> _numbers;

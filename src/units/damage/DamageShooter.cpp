@@ -26,6 +26,7 @@ void DamageShooter::Describe(Fields& fields) {
   fields("enemyDamage", enemyDamage);
   fields("attributeDamagePairs", attributeDamagePairs);
   fields("criticalEffect", criticalEffect);
+  fields("clearOfTop", clearOfTop);
 }
 
 Damage& DamageShooter::Shoot(Vec2 position, const DamageInfo& record, bool enemyTarget, Damage* chainParent) {

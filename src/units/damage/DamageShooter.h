@@ -48,6 +48,9 @@ class DamageShooter : public Component {
   std::vector<AttributeDamagePair> attributeDamagePairs;
   /// The badge behind a critical number.
   const Sprite* criticalEffect = nullptr;
+  /// How far below the top of the view a number stays, in interface units: clear of the bars that the
+  /// battle's interface lays along it, and never cut by the edge.
+  float clearOfTop = 0;
 };
 
 }  // namespace df

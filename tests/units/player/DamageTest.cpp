@@ -1,5 +1,10 @@
 #include "CombatFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/UiRect.h"
 #include "units/damage/Damage.h"
 #include "units/damage/DamageShooter.h"
 
@@ -107,6 +112,46 @@ TEST_F(DamageDealt, ElementsAreStrongOrWeakByTheKindOfHealth) {
       EXPECT_EQ(damage.value, cases[i].second[kind]) << cases[i].first << " on " << kinds[kind];
       EXPECT_EQ(damage.decreased, damage.value < 10);
     }
+  }
+}
+
+// The bars along the top of the battle's interface stand over the world, so a hit just below them is shown
+// lower down, whole, where they cover none of it; a hit in the open is shown where it happened.
+TEST_F(DamageDealt, NumbersStayClearOfTheBarsAlongTheTop) {
+  Begin();
+  const Camera& camera = *hub().mainCamera;
+  float barsBottom = Screen::size().y;
+  for (const char* bar : {"timer", "TitleShade", "PauseButton", "energyText"}) {
+    const Node& node = *hub().canvasGroup->node().Find(bar);
+    const Affine toScreen = Canvas::WorldToScreen(node);
+    barsBottom = std::min({barsBottom, toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).min).y,
+                           toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).max).y});
+  }
+  const Vec2 middle = camera.node().worldPosition();
+  struct Case {
+    Vec2 offset;
+    DamageInfo hit;
+  };
+  for (const auto& [offset, hit] :
+       {Case{{230, 150}, {.value = 123}}, Case{{-40, 160}, {.value = 5, .block = true}},
+        Case{{0, 165}, {.value = 999, .critical = true}}, Case{{150, -20}, {.value = 7}}}) {
+    SCOPED_TRACE(fmt::format("({}, {})", offset.x, offset.y));
+    EnemyUnit& enemy = Dummy(middle + offset);
+    const Vec2 place = enemy.GetCenter();
+    const Damage& popup = DamageShooter::Instance->Shoot(place, hit, true);
+    if (offset.y < 0) {
+      EXPECT_NEAR(popup.node().worldPosition().y, place.y, 5) << "moved, though in the open";
+    }
+    float highest = 0;
+    for (int frame = 0; frame < 50; ++frame, Step()) {
+      for (const auto* picture : popup.node().GetAllInChildren<SpriteRenderer>()) {
+        const Bounds box = picture->sprite->bounds();
+        const Affine toScreen = camera.WorldToScreen() * picture->node().worldTransform();
+        highest = std::max({highest, toScreen.Apply(box.max).y, toScreen.Apply(box.min).y});
+      }
+    }
+    EXPECT_LT(highest, barsBottom);
+    enemy.node().Destroy();
   }
 }
 
