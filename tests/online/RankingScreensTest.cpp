@@ -235,7 +235,7 @@ TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
     const auto mine = others->Read({"ranking", Query::Order::UserId, user}, {});
     ASSERT_EQ(mine.size(), 1);
     EXPECT_EQ(mine[0].value["score"], 100);
-    game.Run(0.6f);
+    game.Run(1.2f);  // the registration fades out, then the list fades in
     game.Click("RankingPanel/Close");
     game.Run(0.6f);
   }
