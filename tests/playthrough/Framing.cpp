@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "battle/Scene_Game.h"
@@ -10,6 +11,7 @@
 #include "data/tables/ResourceStage.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -67,13 +69,23 @@ float Opacity(const Node& node) {
   return alpha;
 }
 
+/// What of a piece lies on the screen: a band that runs past the edge hides nothing out there.
+std::optional<Bounds> OnScreen(const Bounds& box) {
+  const Bounds screen{Vec2(0), Screen::size()};
+  const Bounds part{glm::max(box.min, screen.min), glm::min(box.max, screen.max)};
+  if (part.min.x >= part.max.x || part.min.y >= part.max.y) return std::nullopt;
+  return part;
+}
+
 std::vector<Covering> ShowingPieces(const Node& hud) {
   std::vector<Covering> pieces;
   for (const auto& [path, piece] : kCovering) {
     const Node* node = hud.Find(path);
     if (!node || !node->activeInHierarchy() || Opacity(*node) < kFaintest) continue;
-    if (const UiRect* rect = UiRect::Of(*node))
-      pieces.push_back({Project(Canvas::WorldToScreen(*node), rect->BoundsIn(nullptr)), piece});
+    const UiRect* rect = UiRect::Of(*node);
+    if (!rect) continue;
+    if (const auto box = OnScreen(Project(Canvas::WorldToScreen(*node), rect->BoundsIn(nullptr))))
+      pieces.push_back({*box, piece});
   }
   return pieces;
 }

@@ -3,9 +3,12 @@
 #include "core/text/Localizer.h"
 #include "data/tables/ResourceEquipment.h"
 #include "engine/render/BlurSource.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "screens/hud/AmmoGauge.h"
 #include "screens/hud/BuffPanel.h"
 #include "screens/hud/ChargePanel.h"
@@ -149,6 +152,50 @@ TEST_F(BattleHud, TheChargeRatioGrowsStageByStage) {
     panel.Complete();
     EXPECT_NEAR(ratio, expected, 0.04f) << seconds << " s";
     EXPECT_FALSE(panel.isCharging());
+  }
+}
+
+// Everything a boss fight can show at once: each piece keeps to its edge of the screen and off the others,
+// and the middle stays open for the room.
+TEST_F(BattleHud, ThePiecesOfABossFightKeepToTheEdgesAndClearOfOneAnother) {
+  Node& hud = hub().canvasGroup->node();
+  for (const char* shown : {"bossGaugeGroup/bossGauge", "bossGaugeGroup/bossGauge/noxMaskGauge",
+                            "Reload/ReloadBar", "Controls/rightButtonGroup/laserButton"})
+    hud.Find(shown)->SetActive(true);
+  const auto box = [&](const char* path) {
+    const Node& node = *hud.Find(path);
+    const Affine toScreen = Canvas::WorldToScreen(node);
+    const Bounds local = UiRect::Of(node)->BoundsIn(nullptr);
+    const Vec2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.max);
+    return Bounds{glm::min(a, b), glm::max(a, b)};
+  };
+  // The title's band runs on past the right edge, where it fades out unseen.
+  const char* pieces[] = {"energyText",
+                          "timer",
+                          "Buffs",
+                          "TitleShade",
+                          "bossGaugeGroup/bossGauge",
+                          "bossGaugeGroup/bossGauge/noxMaskGauge",
+                          "Reload/ReloadBar",
+                          "Reload/ReloadBar/Caption",
+                          "Controls/joystick/Base",
+                          "Controls/rightButtonGroup",
+                          "Controls/rightButtonGroup/laserButton"};
+  const Vec2 screen = Screen::size();
+  const Vec2 middle = screen / 2.f;
+  for (std::size_t i = 0; i < std::size(pieces); ++i) {
+    const Bounds one = box(pieces[i]);
+    EXPECT_TRUE(one.min.x >= 0 && one.min.y >= 0 && one.max.y <= screen.y)
+        << pieces[i] << " leaves the screen";
+    // The middle two fifths across and half the height.
+    EXPECT_FALSE(one.Overlaps({middle - screen * Vec2(0.2f, 0.25f), middle + screen * Vec2(0.2f, 0.25f)}))
+        << pieces[i] << " stands in the middle";
+    for (std::size_t j = i + 1; j < std::size(pieces); ++j) {
+      const Bounds other = box(pieces[j]);
+      const Bounds common{glm::max(one.min, other.min), glm::min(one.max, other.max)};
+      EXPECT_FALSE(common.min.x < common.max.x && common.min.y < common.max.y)
+          << pieces[i] << " overlaps " << pieces[j];
+    }
   }
 }
 
