@@ -35,9 +35,9 @@ constexpr PieceOfHud kCovering[]{
     {"energyText", Framing::kTopBars},
     {"timer", Framing::kTopBars},
     // The bar itself, not its group, which stays in place while the bar is hidden.
-    {"bossGaugeGroup/bossGauge", Framing::kTopBars},
-    {"bossGaugeGroup/bossGauge/bossName", Framing::kTopBars},
-    {"bossGaugeGroup/bossGauge/noxMaskGauge", Framing::kTopBars},
+    {"bossGaugeGroup/bossGauge", Framing::kBossGauge},
+    {"bossGaugeGroup/bossGauge/bossName", Framing::kBossGauge},
+    {"bossGaugeGroup/bossGauge/noxMaskGauge", Framing::kBossGauge},
     {"TitleShade", Framing::kTopBars},
     {"PauseButton", Framing::kTopBars},
 };
@@ -146,11 +146,11 @@ std::string Framing::Report() const {
   for (const auto& [floor, tally] : _floors) {
     report += fmt::format(
         "framing: floor {} frames {} under {:.2f} % (player {:.2f} %, target {:.2f} %; joystick {:.2f} %, "
-        "buttons {:.2f} %, top bars {:.2f} %), any part {:.2f} %\n",
+        "buttons {:.2f} %, top bars {:.2f} %, boss gauge {:.2f} %), any part {:.2f} %\n",
         floor, tally.frames, Share(tally.either, tally.frames), Share(tally.player, tally.frames),
         Share(tally.target, tally.frames), Share(tally.under[kJoystick], tally.frames),
         Share(tally.under[kButtons], tally.frames), Share(tally.under[kTopBars], tally.frames),
-        Share(tally.touched, tally.frames));
+        Share(tally.under[kBossGauge], tally.frames), Share(tally.touched, tally.frames));
     for (const auto& [stage, part] : _stages) {
       if (stage / 100 == floor && Share(part.either, part.frames) >= kNotableShare)
         report += fmt::format("framing:   stage {} frames {} under {:.2f} % (player {:.2f} %)\n", stage,

@@ -9,14 +9,14 @@ namespace df {
 
 class Scene_Game;
 
-/// Counts how often the player, or the enemy it aims at, is drawn under the touch controls or the top bars,
+/// Counts how often the player, or the enemy it aims at, is drawn under the touch controls or the bars,
 /// as the real camera shows them and where the real interface puts its pieces.
 ///
 /// A unit lies under a piece when the middle of its figure, where shots and numbers meet it, does; the
 /// stricter count takes any part of its figure.
 class Framing {
  public:
-  enum Piece { kJoystick, kButtons, kTopBars, kPieces };
+  enum Piece { kJoystick, kButtons, kTopBars, kBossGauge, kPieces };
   struct Tally {
     std::int64_t frames = 0, player = 0, target = 0, either = 0, touched = 0;
     /// Frames in which either lies under that piece.

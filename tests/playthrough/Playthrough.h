@@ -20,7 +20,7 @@ struct PlaythroughOptions {
   std::optional<std::filesystem::path> shots;
   /// Times every frame.
   bool timed = false;
-  /// Counts the frames in which the player or its target is drawn under the controls or the top bars.
+  /// Counts the frames in which the player or its target is drawn under the controls or the bars.
   bool framing = false;
 };
 
