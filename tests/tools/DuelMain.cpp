@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -131,5 +132,12 @@ int Main(int argc, char** argv) {
 }  // namespace df
 
 int main(int argc, char** argv) {
-  return df::Main(argc, argv);
+  // A number that does not read as one, in a build or an option, is a usage error rather than a crash.
+  try {
+    return df::Main(argc, argv);
+  } catch (const std::invalid_argument&) {
+  } catch (const std::out_of_range&) {
+  }
+  std::cerr << df::kUsage;
+  return EXIT_FAILURE;
 }
