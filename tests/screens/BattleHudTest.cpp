@@ -160,7 +160,7 @@ TEST_F(BattleHud, TheChargeRatioGrowsStageByStage) {
 TEST_F(BattleHud, ThePiecesOfABossFightKeepToTheEdgesAndClearOfOneAnother) {
   Node& hud = hub().canvasGroup->node();
   for (const char* shown : {"bossGaugeGroup/bossGauge", "bossGaugeGroup/bossGauge/noxMaskGauge",
-                            "Reload/ReloadBar", "Controls/rightButtonGroup/laserButton"})
+                            "Reload/ReloadBar", "chargePanel", "Controls/rightButtonGroup/laserButton"})
     hud.Find(shown)->SetActive(true);
   const auto box = [&](const char* path) {
     const Node& node = *hud.Find(path);
@@ -178,6 +178,7 @@ TEST_F(BattleHud, ThePiecesOfABossFightKeepToTheEdgesAndClearOfOneAnother) {
                           "bossGaugeGroup/bossGauge/noxMaskGauge",
                           "Reload/ReloadBar",
                           "Reload/ReloadBar/Caption",
+                          "chargePanel",
                           "Controls/joystick/Base",
                           "Controls/rightButtonGroup",
                           "Controls/rightButtonGroup/laserButton"};
