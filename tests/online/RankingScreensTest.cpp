@@ -39,6 +39,10 @@ class Screens : public Base {
   std::string TextAt(std::string_view path) { return At(path).template Require<Text>().text; }
   bool Shown(std::string_view path) { return At(path).activeInHierarchy(); }
   bool CanRegister() { return At("Register").template Require<Button>().interactable; }
+  /// Whether the maintenance tool's log comes to show that line.
+  bool ToolLogs(std::string_view line) {
+    return Eventually([&] { return TextAt("Lines").find(line) != std::string::npos; });
+  }
 
   void OpenRegistration(float score) {
     At("RankingRegisterPanel").template Require<RankingRegisterPanel>().Show(score);
@@ -148,16 +152,13 @@ TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTri
   const std::string typed = AddRecord("rude", 200);
   AddRecord("fair", 300);
   game.LoadScene("Scene_RankingTool");
-  const auto logged = [&](const char* line) {
-    return Eventually([&] { return TextAt("Lines").find(line) != std::string::npos; });
-  };
-  ASSERT_TRUE(logged("Firebase Init Success."));
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
-  ASSERT_TRUE(logged("3 results fetched."));
+  ASSERT_TRUE(ToolLogs("3 results fetched."));
   EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("\n‹b>cheat | 1 | "));
   game.Click(At("Content/Row"));
   game.Click("RemoveMarked");
-  EXPECT_TRUE(logged("Remove 1 rows."));
+  EXPECT_TRUE(ToolLogs("Remove 1 rows."));
 
   for (const std::string& key : {std::string("/"), typed}) {
     game.Find<InputField>("Key").text = key;
@@ -298,14 +299,11 @@ TEST_F(OfflineScreensTest, ARecordTooLargeToFetchCanBeFoundByItsKeyAndRemoved) {
   AddRecord("rival", 290);
   const std::string huge = AddRecord(std::string(1 << 20, 'w'), 100);
   game.LoadScene("Scene_RankingTool");
-  const auto logged = [&](const char* line) {
-    return Eventually([&] { return TextAt("Lines").find(line) != std::string::npos; });
-  };
-  ASSERT_TRUE(logged("Firebase Init Success."));
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
-  ASSERT_TRUE(logged("Exception"));
+  ASSERT_TRUE(ToolLogs("Exception"));
   game.Click("ListKeys");
-  ASSERT_TRUE(logged("2 keys listed."));
+  ASSERT_TRUE(ToolLogs("2 keys listed."));
   const Node& rows = At("Table/Content");
   for (int i = 0; i < rows.childCount(); ++i) {
     const Node& row = rows.child(i);
@@ -313,7 +311,7 @@ TEST_F(OfflineScreensTest, ARecordTooLargeToFetchCanBeFoundByItsKeyAndRemoved) {
       game.Click(row);
   }
   game.Click("RemoveMarked");
-  ASSERT_TRUE(logged("Remove 1 rows."));
+  ASSERT_TRUE(ToolLogs("Remove 1 rows."));
   ASSERT_TRUE(Eventually([&] { return others->Keys("ranking", {}).size() == 1; }));
   EXPECT_EQ(Stored().at(0).TextOf("username"), "rival");
 }
@@ -372,19 +370,17 @@ TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
 
   // In the tool, such a record is still there to be marked and removed, without its name.
   game.LoadScene("Scene_RankingTool");
-  ASSERT_TRUE(
-      Eventually([&] { return TextAt("Lines").find("Firebase Init Success.") != std::string::npos; }));
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
-  ASSERT_TRUE(Eventually([&] { return TextAt("Lines").find("4 results fetched.") != std::string::npos; }));
+  ASSERT_TRUE(ToolLogs("4 results fetched."));
   EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("\n | 100 | id-yyy"));
 
   // One huge record would make everyone download it with every read.
   AddRecord(std::string(Http::kLargestAnswer, 'w'), 500);
   game.LoadScene("Scene_RankingTool");
-  ASSERT_TRUE(
-      Eventually([&] { return TextAt("Lines").find("Firebase Init Success.") != std::string::npos; }));
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
-  ASSERT_TRUE(Eventually([&] { return TextAt("Lines").find("Exception") != std::string::npos; }));
+  ASSERT_TRUE(ToolLogs("Exception"));
   EXPECT_TRUE(game.Logged("larger than"));
 }
 
