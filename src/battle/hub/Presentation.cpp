@@ -89,7 +89,8 @@ void Scene_Game::ShowBossGauge(bool show) {
     const EnemyUnit* boss = FirstOf(enemies);
     if (!boss) return;
     const ResourceUnit& row = *boss->resUnit;
-    bossName->SetText(fmt::format("<size=18>{}</size>  <color=#f2f6ffd0>{}</color>", row.name, row.subName));
+    // The text carries the name's size and the subtitle's grey; the label gives the rest of its look.
+    bossName->SetText(fmt::format("<size=20>{}</size>  <color=#ccc>{}</color>", row.name, row.subName));
     bossGauge->node().SetActive(true);
     ReloadBossGaugeHpType();
     noxMaskGauge->node().SetActive(row.id == kMaskedBossUnit);
