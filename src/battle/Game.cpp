@@ -22,7 +22,6 @@
 namespace df {
 namespace {
 
-constexpr float kSwitchTime = 1;
 constexpr float kEffectsVolume = 0.7f;
 
 /// Shows the saved state what the hub and the player's equipment hold.
@@ -110,13 +109,20 @@ void Game::SetGame(bool force) {
   gameScene->Init();
 }
 
-void Game::Reveal(FadeGroup& screen, bool atOnce) {
+void Game::Reveal(FadeGroup& screen, bool atOnce, float delay, float time) {
   _reveal.Kill();
+  _revealed = Handle(&screen);
   screen.takesTouches = atOnce;
   if (atOnce) return;
-  _reveal = Tweens::Fade(screen, 1, kSwitchTime).OnComplete(screen.Owned([&screen] {
+  _reveal = Tweens::Fade(screen, 1, time).SetDelay(delay).OnComplete(screen.Owned([&screen] {
     screen.takesTouches = true;
   }));
+}
+
+void Game::RevealLater(float delay, float time) {
+  if (!_revealed) return;
+  _revealed->alpha = 0;
+  Reveal(*_revealed, false, delay, time);
 }
 
 }  // namespace df

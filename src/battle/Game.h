@@ -21,8 +21,9 @@ class Game : public Component {
   void SetLobby(bool force);
   /// Shows the battle in the same way, and starts a run.
   void SetGame(bool force);
-  /// Stops the fade of the screen just switched to, which then brings itself in, touches included.
-  void StopReveal() { _reveal.Kill(); }
+  /// Starts the fade of the screen just switched to again from dark, after `delay` and over `time`; it takes
+  /// touches once that fade has ended.
+  void RevealLater(float delay, float time);
   bool IsGame() const { return _isGame; }
   bool IsLobby() const { return !_isGame; }
 
@@ -32,9 +33,12 @@ class Game : public Component {
   bool lobbyStart = true;
 
  private:
-  void Reveal(FadeGroup& screen, bool atOnce);
+  void Reveal(FadeGroup& screen, bool atOnce, float delay = 0, float time = kSwitchTime);
+
+  static constexpr float kSwitchTime = 1;
 
   bool _isGame = false;
+  Handle<FadeGroup> _revealed;
   Tween _reveal;
 };
 

@@ -189,12 +189,9 @@ void Scene_Game::MakeHypothesis() {
   blackField->color = Colors::black;
   FadeBlackField(0, kIntroDelay);
   // The switch from the lobby would fade the interface in over the dark; it comes up with the room instead.
-  if (Game::Instance) Game::Instance->StopReveal();
-  for (FadeGroup* group : {canvasGroup.get(), player->hideGroup.get()}) {
-    group->alpha = 0;
-    Tweens::Fade(*group, 1, kIntroFadeTime).SetDelay(kIntroDelay);
-  }
-  Tweens::Delay(kIntroDelay + kIntroFadeTime, Owned([this] { canvasGroup->takesTouches = true; }));
+  if (Game::Instance) Game::Instance->RevealLater(kIntroDelay, kIntroFadeTime);
+  player->hideGroup->alpha = 0;
+  Tweens::Fade(*player->hideGroup, 1, kIntroFadeTime).SetDelay(kIntroDelay);
 }
 
 void Scene_Game::Clear(bool hard) {
