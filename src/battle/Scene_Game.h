@@ -88,6 +88,8 @@ class Scene_Game : public Component {
   bool hasRun() const { return _hasRun; }
   void SetPaused(bool v);
   bool paused() const { return _paused; }
+  /// A run is on, unpaused, with the player alive and time left.
+  bool IsRunning() const;
   void OnClickPause();
   void GameOver(bool win);
   /// The slow motion of the player's death, and its undoing.
@@ -356,7 +358,6 @@ class Scene_Game : public Component {
   void DescribeWorld(Fields& fields);
   void DescribeHud(Fields& fields);
   void DescribePanels(Fields& fields);
-  bool IsRunning() const;
 
   void ResetPresentation();
   void InitUnits();

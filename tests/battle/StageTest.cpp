@@ -52,8 +52,17 @@ TEST_F(StageTest, KillOpenTheBoxAndWalkOnToTheNextRow) {
   ASSERT_TRUE(RunUntil([] { return hub().energy == 40; }));
   EXPECT_TRUE(exit().isOn());
 
-  Hold(Key::RightArrow);
+  // Round the box, which stands left of the exit, and up onto the pad.
+  const std::pair<Key, std::function<bool()>> detour[] = {{Key::DownArrow, [] { return player().pos().y < -30; }},
+                                                          {Key::RightArrow, [] { return player().pos().x > 150; }}};
+  for (const auto& [key, past] : detour) {
+    Hold(key);
+    ASSERT_TRUE(RunUntil(past, 3));
+    Release(key);
+  }
+  Hold(Key::UpArrow);
   EXPECT_TRUE(ArrivesAt(9107));
+  Release(Key::UpArrow);
   EXPECT_TRUE(hub().enemies.empty() && hub().npcs.empty());
   EXPECT_FALSE(exit().isOn());
 }

@@ -39,11 +39,15 @@ bool IsMapLimit(const Collision& contact) {
   return other.name == "moveLimitCollider" && other.tag == kBlockTag;
 }
 
+/// Feet on an open pad while the battle runs: the pad may have opened under them, or taken them in while a
+/// stage was still coming in or the battle stood paused, so the test goes on for as long as they stay.
 void TakePortal(const Node& portal) {
-  if (const Warp* warp = portal.GetInParents<Warp>()) {
-    warp->hasTarget ? Scene_Game::Instance->SetStage(warp->targetStage) : Scene_Game::Instance->NextStage();
-  }
-  Audio::Play("43_WarpGate");
+  Scene_Game& game = *Scene_Game::Instance;
+  if (!game.IsRunning() || game.loadingNextStage()) return;
+  const Warp* warp = portal.GetInParents<Warp>();
+  if (!warp) return;
+  warp->hasTarget ? game.SetStage(warp->targetStage) : game.NextStage();
+  if (game.loadingNextStage() || !game.IsRunning()) Audio::Play("43_WarpGate");
 }
 
 void CloseAllPortals(Scene_Game& game) {
@@ -77,6 +81,7 @@ void PlayerUnit::OnTriggerEnter2DCallback(ColliderCallback& callback, Collider& 
 }
 
 void PlayerUnit::OnTriggerStay2DCallback(ColliderCallback& callback, Collider& other) {
+  if (&callback == weakCollider && other.node().name == "Portal") TakePortal(other.node());
   // The beam strikes as its hitbox comes on, once every half second, and not on every frame that it stays.
   if (laser && &callback == laser->colliderCallback) return;
   OnHitboxCallback(callback, other);
