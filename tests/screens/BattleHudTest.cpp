@@ -20,6 +20,8 @@
 #include "screens/hud/LerpText.h"
 #include "screens/hud/PausePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
+#include "screens/lobby/AchievementToast.h"
+#include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
 
 namespace df {
@@ -169,7 +171,6 @@ TEST_F(BattleHud, ThePiecesOfABossFightKeepToTheEdgesAndClearOfOneAnother) {
     const Vec2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.max);
     return Bounds{glm::min(a, b), glm::max(a, b)};
   };
-  // The title's band runs on past the right edge, where it fades out unseen.
   const char* pieces[] = {"energyText",
                           "timer",
                           "Buffs",
@@ -186,7 +187,10 @@ TEST_F(BattleHud, ThePiecesOfABossFightKeepToTheEdgesAndClearOfOneAnother) {
   const Vec2 middle = screen / 2.f;
   for (std::size_t i = 0; i < std::size(pieces); ++i) {
     const Bounds one = box(pieces[i]);
-    EXPECT_TRUE(one.min.x >= 0 && one.min.y >= 0 && one.max.y <= screen.y)
+    // The title's band runs on past the right edge, where it fades out unseen.
+    const bool endsPastTheRight = std::string_view(pieces[i]) == "TitleShade";
+    EXPECT_TRUE(one.min.x >= 0 && one.min.y >= 0 && one.max.y <= screen.y &&
+                (endsPastTheRight || one.max.x <= screen.x))
         << pieces[i] << " leaves the screen";
     // The middle two fifths across and half the height.
     EXPECT_FALSE(one.Overlaps({middle - screen * Vec2(0.2f, 0.25f), middle + screen * Vec2(0.2f, 0.25f)}))
@@ -239,6 +243,55 @@ TEST_F(BattleHud, NoticesTakeTurns) {
     Run(1.5f);
   }
   EXPECT_EQ(notice.canvasGroup->alpha, 0);
+}
+
+// As at the first box: the gun's tutorial page, its award and its card come one at a time, the notices after
+// the page, whole and never bright over the page's dark; and an award stays clear of the bars above it.
+TEST_F(BattleHud, AwardsAndItemsWaitForOneAnotherAndForAPageThatDimsTheScreen) {
+  GetInstantItemPanel& item = *hub().getInstantItemPanel;
+  AchievementToast& award = *AchievementToast::Instance;
+  hub().tutorialPanel->Show(2, nullptr);
+  award.Show(1);
+  item.Show(*ResourceEquipment::Get(9001));
+  Run(1);
+  EXPECT_EQ(award.canvasGroup->alpha, 0);
+  EXPECT_EQ(item.canvasGroup->alpha, 0);
+  hub().tutorialPanel->Hide();
+
+  bool awardCame = false, itemCame = false;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    Step();
+    const bool awardOn = award.canvasGroup->alpha > 0, itemOn = item.canvasGroup->alpha > 0;
+    ASSERT_FALSE(awardOn && itemOn) << "both at frame " << frame;
+    awardCame |= awardOn;
+    itemCame |= itemOn;
+    if (awardOn) {
+      const auto box = [](const Node& node) {
+        const Affine toScreen = Canvas::WorldToScreen(node);
+        const Bounds local = UiRect::Of(node)->BoundsIn(nullptr);
+        const Vec2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.max);
+        return Bounds{glm::min(a, b), glm::max(a, b)};
+      };
+      const Bounds toast = box(award.node());
+      for (const char* bar : {"Hud/energyText", "Hud/timer"}) {
+        const Bounds other = box(Find(bar));
+        // Its frame's corners stand out a little.
+        ASSERT_LT(toast.max.y, other.min.y - 4) << "over " << bar;
+      }
+    }
+  }
+  EXPECT_TRUE(awardCame && itemCame);
+
+  // One that is on when a dialogue opens makes way, and comes again once it is over.
+  item.Show(*ResourceEquipment::Get(9003));
+  Run(0.6f);
+  ASSERT_GT(item.canvasGroup->alpha, 0);
+  hub().SetPaused(true);
+  Step(2);
+  EXPECT_EQ(item.canvasGroup->alpha, 0);
+  hub().SetPaused(false);
+  Run(1.4f);
+  EXPECT_EQ(item.canvasGroup->alpha, 1);
 }
 
 TEST_F(BattleHud, ThePauseScreenHoldsTheBattleUntilItIsResumed) {

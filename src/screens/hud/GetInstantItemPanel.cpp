@@ -7,6 +7,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/widgets/NoticeTurns.h"
 
 namespace df {
 namespace {
@@ -26,25 +27,41 @@ void GetInstantItemPanel::Describe(Fields& fields) {
 
 void GetInstantItemPanel::Show(const ResourceEquipment& resEquipment) {
   _waitQueue.push_back(&resEquipment);
-  if (!_showing) ShowNext();
+  // It stays on at no opacity between notices, so that it can wait for its turn.
+  node().SetActive(true);
+  if (!_showing && NoticeTurns::Take(*this)) ShowNext();
+}
+
+void GetInstantItemPanel::Update() {
+  if (_showing && NoticeTurns::Dimmed()) {
+    // It comes again, whole, once the screen is clear.
+    _sequence.Kill();
+    canvasGroup->alpha = 0;
+    _waitQueue.push_front(_shown);
+    Finish();
+  }
+  if (!_showing && !_waitQueue.empty() && NoticeTurns::Take(*this)) ShowNext();
 }
 
 void GetInstantItemPanel::ShowNext() {
-  _showing = !_waitQueue.empty();
-  if (!_showing) return;
-  const ResourceEquipment& item = *_waitQueue.front();
+  _showing = true;
+  _shown = _waitQueue.front();
   _waitQueue.pop_front();
 
-  node().SetActive(true);
-  itemIcon->sprite = item.GetIconSprite(1);
-  itemName->text = LocalizerUtility::L(item.name);
-  itemDesc->text = item.GetDesc(1);
+  itemIcon->sprite = _shown->GetIconSprite(1);
+  itemName->text = LocalizerUtility::L(_shown->name);
+  itemDesc->text = _shown->GetDesc(1);
   canvasGroup->alpha = 0;
-  Tweens::Sequence(*this)
-      .Append(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
-      .AppendInterval(kHoldTime)
-      .Append(Tweens::Fade(*canvasGroup, 0, kFadeOutTime))
-      .OnComplete(Owned([this] { ShowNext(); }));
+  _sequence = Tweens::Sequence(*this)
+                  .Append(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
+                  .AppendInterval(kHoldTime)
+                  .Append(Tweens::Fade(*canvasGroup, 0, kFadeOutTime))
+                  .OnComplete(Owned([this] { Finish(); }));
+}
+
+void GetInstantItemPanel::Finish() {
+  _showing = false;
+  NoticeTurns::Give(*this);
 }
 
 }  // namespace df

@@ -8,11 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "screens/widgets/NoticeTurns.h"
 
 namespace df {
 namespace {
 
-const Vec2 kOffstage{-300, -100};
+/// Left of the screen, a little below the energy counter and the countdown, so that it slides in clear of
+/// them.
+const Vec2 kOffstage{-300, -110};
 constexpr float kSlideInTime = 0.4f;
 constexpr float kFadeInTime = 0.1f;
 constexpr float kHoldTime = 2;
@@ -30,26 +33,42 @@ void AchievementToast::Describe(Fields& fields) {
 void AchievementToast::Show(int id) {
   if (!ResourceAchievement::Get(id)) return;
   _waitQueue.push_back(id);
-  if (!_showing) ShowNext();
+  if (!_showing && NoticeTurns::Take(*this)) ShowNext();
+}
+
+void AchievementToast::Update() {
+  if (_showing && NoticeTurns::Dimmed()) {
+    // It comes again, whole, once the screen is clear.
+    _sequence.Kill();
+    canvasGroup->alpha = 0;
+    _waitQueue.push_front(_shownId);
+    Finish();
+  }
+  if (!_showing && !_waitQueue.empty() && NoticeTurns::Take(*this)) ShowNext();
 }
 
 void AchievementToast::ShowNext() {
-  _showing = !_waitQueue.empty();
-  if (!_showing) return;
-  const ResourceAchievement& row = *ResourceAchievement::Get(_waitQueue.front());
+  _showing = true;
+  _shownId = _waitQueue.front();
+  const ResourceAchievement& row = *ResourceAchievement::Get(_shownId);
   _waitQueue.pop_front();
 
   iconImage->sprite = SimpleAssetDB::GetSprite(row.sprite);
   nameText->text = row.name;
   canvasGroup->alpha = 0;
   rectTransform->SetAnchoredPosition(kOffstage);
-  Tweens::Sequence(*this)
-      .Append(Tweens::MoveAnchored(*rectTransform, Vec2(0, kOffstage.y), kSlideInTime))
-      .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
-      .AppendInterval(kHoldTime)
-      .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
-      .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime))
-      .OnComplete(Owned([this] { ShowNext(); }));
+  _sequence = Tweens::Sequence(*this)
+                  .Append(Tweens::MoveAnchored(*rectTransform, Vec2(0, kOffstage.y), kSlideInTime))
+                  .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
+                  .AppendInterval(kHoldTime)
+                  .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
+                  .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime))
+                  .OnComplete(Owned([this] { Finish(); }));
+}
+
+void AchievementToast::Finish() {
+  _showing = false;
+  NoticeTurns::Give(*this);
 }
 
 }  // namespace df

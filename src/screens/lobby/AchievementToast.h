@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace df {
 
@@ -11,7 +12,7 @@ class Image;
 class Text;
 class UiRect;
 
-/// Announces new achievements, one after another.
+/// Announces new achievements, one after another, taking turns with the other notices (NoticeTurns).
 class AchievementToast : public Component {
  public:
   static inline Handle<AchievementToast> Instance;
@@ -26,12 +27,16 @@ class AchievementToast : public Component {
 
   void Describe(Fields& fields) override;
   void Awake() override { Instance = this; }
+  void Update() override;
 
  private:
   void ShowNext();
+  void Finish();
 
   bool _showing = false;
+  int _shownId = 0;
   std::deque<int> _waitQueue;
+  Tween _sequence;
 };
 
 }  // namespace df
