@@ -5,8 +5,6 @@
 #include "core/timers/WorkTimer.h"
 #include "core/utility/Logging.h"
 #include "engine/base/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
@@ -106,27 +104,32 @@ void Damage::Init(Vec2 position) {
   Animate();
 }
 
-void Damage::KeepBelowTheTop() {
-  const Camera* camera = Camera::Main();
-  if (!camera) return;
-  const float unitsPerPoint = 2 * camera->orthographicSize / Screen::kReferenceSize.y;
-  const float ceiling = camera->node().worldPosition().y + camera->orthographicSize -
-                        DamageShooter::Instance->clearOfTop * unitsPerPoint - kRise -
-                        (isCritical ? kCriticalReach : kNormalReach);
-  if (Vec3 at = node().worldPosition(); at.y > ceiling) node().SetWorldPosition(Vec3(at.x, ceiling, at.z));
+float Damage::Top() const {
+  return node().worldPosition().y + (isCritical ? kCriticalReach : kNormalReach) + kRise * (1 - _risen);
+}
+
+const Damage& Damage::Root() const {
+  const Damage* root = this;
+  while (root->_parent) root = root->_parent;
+  return *root;
 }
 
 void Damage::Animate() {
   const Pop& pop = isCritical ? kCriticalPop : kNormalPop;
-  KeepBelowTheTop();
+  _risen = 0;
   node().SetScale(1);
   _sequence = Tweens::Sequence(*this)
                   .Append(Tweens::Scale(node(), pop.firstScale, pop.scaleTime))
                   .Append(Tweens::Scale(node(), pop.secondScale, pop.scaleTime))
                   .AppendInterval(pop.holdTime)
-                  .Append(Tweens::MoveY(node(), node().position().y + kRise, kRiseTime))
-                  .Join(Tweens::Custom(
-                      *this, kRiseTime, [] {}, [this](float share) { SetAlpha(1 - share); }))
+                  // By steps, so that a stack that the shooter moves down meanwhile keeps its spacing.
+                  .Append(Tweens::Custom(
+                      *this, kRiseTime, [] {},
+                      [this](float share) {
+                        node().SetPosition(node().position() + Vec3(0, kRise * (share - _risen), 0));
+                        _risen = share;
+                        SetAlpha(1 - share);
+                      }))
                   .OnComplete(Owned([this] { DestroySelf(); }));
 }
 

@@ -30,6 +30,10 @@ class Damage : public Component {
   void DestroySelf();
   /// Gives its pictures back to the pool.
   void CleanUp();
+  /// How high its pictures reach in the world, at their largest and with what is left of the rise.
+  float Top() const;
+  /// The first of the stack that it belongs to.
+  const Damage& Root() const;
 
   Handle<InstancePool> numberPool;
   bool isCritical = false;
@@ -39,12 +43,13 @@ class Damage : public Component {
   void SetSign(Sign sign, Vec2 position, bool enemyTarget);
   void Init(Vec2 position);
   void Animate();
-  void KeepBelowTheTop();
   void SetAlpha(float alpha);
 
   std::vector<Handle<SpriteRenderer>> _numbers;
   Tween _sequence;
   Handle<Damage> _parent;
+  /// The share of its rise behind it.
+  float _risen = 0;
 };
 
 }  // namespace df

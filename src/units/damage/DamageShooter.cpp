@@ -1,7 +1,12 @@
 #include "units/damage/DamageShooter.h"
 
+#include <map>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/templates/Templates.h"
 #include "units/damage/Damage.h"
 
@@ -40,12 +45,35 @@ Damage& DamageShooter::Shoot(Vec2 position, const DamageInfo& record, bool enemy
     popup.Set(position, record, enemyTarget);
   }
   popup.Chain(chainParent);
+  KeepBelowTheTop();
   return popup;
 }
 
 const DamageSprite& DamageShooter::GetAttributeDamageSprite(ResourceEquipment::Attribute attribute) const {
   const auto found = std::ranges::find(attributeDamagePairs, attribute, &AttributeDamagePair::attribute);
   return found == attributeDamagePairs.end() ? playerDamage : found->damageSprite;
+}
+
+// The view may move after a number came up, and a stack grows upwards after its first number: the whole stack
+// goes down as far as its highest number needs, so that its numbers keep their steps.
+void DamageShooter::KeepBelowTheTop() {
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  const float unitsPerPoint = 2 * camera->orthographicSize / Screen::kReferenceSize.y;
+  const float ceiling =
+      camera->node().worldPosition().y + camera->orthographicSize - clearOfTop * unitsPerPoint;
+
+  std::vector<Damage*> popups = node().GetAllInChildren<Damage>(Inactive::Include);
+  std::erase_if(popups, [this](const Damage* popup) { return &popup->node() == damageTemplate.get(); });
+  std::map<const Damage*, float> excessOfStack;
+  for (const Damage* popup : popups) {
+    float& excess = excessOfStack[&popup->Root()];
+    excess = std::max(excess, popup->Top() - ceiling);
+  }
+  for (Damage* popup : popups) {
+    if (const float excess = excessOfStack[&popup->Root()]; excess > 0)
+      popup->node().SetWorldPosition(Vec3(popup->node().worldPosition()) - Vec3(0, excess, 0));
+  }
 }
 
 void DamageShooter::Remove(Damage& damage) {

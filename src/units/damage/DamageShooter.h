@@ -36,6 +36,9 @@ class DamageShooter : public Component {
 
   void Describe(Fields& fields) override;
   void Awake() override { Instance = this; }
+  void LateUpdate() override { KeepBelowTheTop(); }
+  /// Keeps each stack of numbers below the top of the view, whole and evenly spaced.
+  void KeepBelowTheTop();
 
   Damage& Shoot(Vec2 position, const DamageInfo& record, bool enemyTarget, Damage* chainParent = nullptr);
   const DamageSprite& GetAttributeDamageSprite(ResourceEquipment::Attribute attribute) const;

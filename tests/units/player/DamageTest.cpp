@@ -115,18 +115,36 @@ TEST_F(DamageDealt, ElementsAreStrongOrWeakByTheKindOfHealth) {
   }
 }
 
+/// Where the lowest of the bars along the top of the battle's interface ends, in screen points.
+float BarsBottom() {
+  float barsBottom = Screen::size().y;
+  for (const char* bar : {"timer", "TitleShade", "PauseButton", "energyText"}) {
+    const Node& node = *CombatFixture::hub().canvasGroup->node().Find(bar);
+    const Affine toScreen = Canvas::WorldToScreen(node);
+    barsBottom = std::min({barsBottom, toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).min).y,
+                           toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).max).y});
+  }
+  return barsBottom;
+}
+
+/// How high the pictures of a popup reach on the screen.
+float ScreenTop(const Damage& popup) {
+  const Camera& camera = *CombatFixture::hub().mainCamera;
+  float highest = -INFINITY;
+  for (const auto* picture : popup.node().GetAllInChildren<SpriteRenderer>()) {
+    const Bounds box = picture->sprite->bounds();
+    const Affine toScreen = camera.WorldToScreen() * picture->node().worldTransform();
+    highest = std::max({highest, toScreen.Apply(box.max).y, toScreen.Apply(box.min).y});
+  }
+  return highest;
+}
+
 // The bars along the top of the battle's interface stand over the world, so a hit just below them is shown
 // lower down, whole, where they cover none of it; a hit in the open is shown where it happened.
 TEST_F(DamageDealt, NumbersStayClearOfTheBarsAlongTheTop) {
   Begin();
   const Camera& camera = *hub().mainCamera;
-  float barsBottom = Screen::size().y;
-  for (const char* bar : {"timer", "TitleShade", "PauseButton", "energyText"}) {
-    const Node& node = *hub().canvasGroup->node().Find(bar);
-    const Affine toScreen = Canvas::WorldToScreen(node);
-    barsBottom = std::min({barsBottom, toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).min).y,
-                           toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).max).y});
-  }
+  const float barsBottom = BarsBottom();
   const Vec2 middle = camera.node().worldPosition();
   struct Case {
     Vec2 offset;
@@ -143,13 +161,7 @@ TEST_F(DamageDealt, NumbersStayClearOfTheBarsAlongTheTop) {
       EXPECT_NEAR(popup.node().worldPosition().y, place.y, 5) << "moved, though in the open";
     }
     float highest = 0;
-    for (int frame = 0; frame < 50; ++frame, Step()) {
-      for (const auto* picture : popup.node().GetAllInChildren<SpriteRenderer>()) {
-        const Bounds box = picture->sprite->bounds();
-        const Affine toScreen = camera.WorldToScreen() * picture->node().worldTransform();
-        highest = std::max({highest, toScreen.Apply(box.max).y, toScreen.Apply(box.min).y});
-      }
-    }
+    for (int frame = 0; frame < 50; ++frame, Step()) highest = std::max(highest, ScreenTop(popup));
     EXPECT_LT(highest, barsBottom);
     enemy.node().Destroy();
   }
@@ -172,6 +184,34 @@ TEST_F(DamageDealt, NumbersOfOneVolleyStackAndThenGo) {
 
   Run(1.3f);
   EXPECT_EQ(shooter.GetAllInChildren<Damage>(Inactive::Include).size(), 1u);
+}
+
+// High in the view, a volley's numbers go down together and keep their steps, and they stay below the bars
+// while the view follows the player down.
+TEST_F(DamageDealt, AStackHighInTheViewGoesDownWholeAndStaysBelowTheBars) {
+  Begin();
+  const float barsBottom = BarsBottom();
+  EnemyUnit& enemy = Dummy(Vec2(hub().mainCamera->node().worldPosition()) + Vec2(120, 160));
+  for (const int value : {12, 34, 56}) enemy.Damaged({.value = value, .arrowId = 9}, nullptr);
+  const Node& shooter = DamageShooter::Instance->node();
+  std::vector<Damage*> stack = shooter.GetAllInChildren<Damage>(Inactive::Include);
+  stack.erase(stack.begin());  // the template
+  ASSERT_EQ(stack.size(), 3u);
+
+  Hold(Key::DownArrow);
+  for (int frame = 0; frame < 40; ++frame) {
+    Step();
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+      if (!stack[i]->node().active()) continue;
+      EXPECT_LT(ScreenTop(*stack[i]), barsBottom) << "number " << i << " at frame " << frame;
+      if (i > 0 && stack[i - 1]->node().active()) {
+        // Each starts its rise 0.03 s after the one below, and drifts that much of it apart meanwhile.
+        EXPECT_NEAR(stack[i]->node().position().y - stack[i - 1]->node().position().y, 13, 0.7f)
+            << "number " << i << " at frame " << frame;
+      }
+    }
+  }
+  Release(Key::DownArrow);
 }
 
 TEST_F(DamageTaken, DefenceOfItemsAndBuffsCountsOnce) {
