@@ -2,7 +2,9 @@
 #include "battle/Warp.h"
 #include "core/widgets/IconGauge.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "screens/hud/GameOverPanel.h"
+#include "screens/lobby/Scene_Lobby.h"
 #include "support/BattleFixture.h"
 #include "units/player/PlayerUnit.h"
 
@@ -54,6 +56,24 @@ TEST_F(EndingTest, WhicheverWayVanHeadsForTheLiftHeWakesYorxAndTheClearIsRecorde
     EXPECT_EQ(saved().clearRecord, 1234);
     EXPECT_EQ(saved().lastLabStage, 1);
   }
+}
+
+TEST_F(EndingTest, TheLobbyAfterTheEndingAsksForANameOnceItsIntroIsOver) {
+  EnterTheLiftHall();
+  WalkToTheLift();
+  EXPECT_FALSE(Find("RankingRegisterPanel").active()) << "not over the lobby's fade";
+  ASSERT_TRUE(RunUntil([] { return Scene_Lobby::Instance->ready(); }));
+  Run(0.6f);
+  EXPECT_TRUE(Find("RankingRegisterPanel").active());
+  EXPECT_EQ(Find<Text>("RankingRegisterPanel/Record").text, "20분 34초");
+  // Closed, it waits for the list's button, or the next run.
+  Click("RankingRegisterPanel/Close");
+  Run(0.6f);
+  EXPECT_FALSE(Find("RankingRegisterPanel").active());
+  Scene_Lobby::Instance->Init();
+  ASSERT_TRUE(RunUntil([] { return Scene_Lobby::Instance->ready(); }));
+  Run(0.6f);
+  EXPECT_FALSE(Find("RankingRegisterPanel").active()) << "only just after the ending";
 }
 
 TEST_F(EndingTest, TheNextRunOffersTheRankingOfTheRecordedTime) {

@@ -53,8 +53,9 @@ TEST_F(StageTest, KillOpenTheBoxAndWalkOnToTheNextRow) {
   EXPECT_TRUE(exit().isOn());
 
   // Round the box, which stands left of the exit, and up onto the pad.
-  const std::pair<Key, std::function<bool()>> detour[] = {{Key::DownArrow, [] { return player().pos().y < -30; }},
-                                                          {Key::RightArrow, [] { return player().pos().x > 150; }}};
+  const std::pair<Key, std::function<bool()>> detour[] = {
+      {Key::DownArrow, [] { return player().pos().y < -30; }},
+      {Key::RightArrow, [] { return player().pos().x > 150; }}};
   for (const auto& [key, past] : detour) {
     Hold(key);
     ASSERT_TRUE(RunUntil(past, 3));

@@ -9,6 +9,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "online/FirebaseManager.h"
 #include "online/OnlineFixture.h"
 #include "online/database/Http.h"
@@ -126,8 +127,10 @@ TEST_P(RankingScreensTest, PlayerBeyondTheBoardHasNoRank) {
 TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
   OpenRegistration(100);
   Register("");
+  EXPECT_TRUE(Shown("NoName")) << "an empty name is asked for";
   Register("xSHITx");
   EXPECT_TRUE(Shown("Banned"));
+  EXPECT_FALSE(Shown("NoName"));
   OpenRegistration(59.9f);
   Register("Van");
   EXPECT_FALSE(Shown("Banned"));
@@ -135,13 +138,41 @@ TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
   EXPECT_TRUE(Stored().empty());
 }
 
-TEST_P(RankingScreensTest, EmptyBoardIsShownAndOffersTheUnregisteredClear) {
+TEST_P(RankingScreensTest, ReturnInTheNameFieldRegisters) {
+  OpenRegistration(300);
+  ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
+  game.Click("NameInput");
+  game.Type("Van");
+  game.Press(Key::Return);
+  EXPECT_TRUE(Eventually([&] { return Shown("Mine"); }));
+  EXPECT_EQ(TextAt("Mine/Name"), "Van");
+}
+
+// A player who has cleared, and has not entered the time, is never told to go and reach the end: the offer to
+// enter it stands inside the list's frame, where the own row would.
+TEST_P(RankingScreensTest, TheListOffersAnUnenteredClearInsideItsFrame) {
+  const auto inside = [&](std::string_view inner, std::string_view outer) {
+    const auto box = [&](std::string_view path) { return UiRect::Of(At(path))->BoundsIn(nullptr); };
+    const Bounds a = box(inner), b = box(outer);
+    return a.min.x >= b.min.x && a.min.y >= b.min.y && a.max.x <= b.max.x && a.max.y <= b.max.y;
+  };
   save().clearRecord = 125;
+  for (const bool nobody : {true, false}) {
+    if (!nobody) AddRecord("rival", 90);
+    game.Find<RankingPanel>("RankingPanel").Show();
+    ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+    game.Run(0.6f);
+    EXPECT_TRUE(Shown("Retry") && inside("Retry", "RankingPanel/Window"));
+    EXPECT_FALSE(Shown("NoRecord"));
+    EXPECT_EQ(Shown("Table/Empty"), nobody) << "the note stands where the list would be";
+    if (nobody) {
+      EXPECT_EQ(TextAt("Table/Empty"), "아직 등록된 기록이 없습니다. 첫 기록을 올려 보세요!");
+    }
+    EXPECT_THAT(TextAt("Retry/Label"), HasSubstr("2분 5초"));
+    game.Click("RankingPanel/Close");
+    game.Run(0.6f);
+  }
   game.Find<RankingPanel>("RankingPanel").Show();
-  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
-  EXPECT_TRUE(Shown("Table/Empty")) << "the note stands where the list would be";
-  EXPECT_FALSE(Shown("NoRecord"));
-  EXPECT_THAT(TextAt("Retry/Label"), HasSubstr("2분 5초"));
   game.Run(0.6f);
   game.Click("Retry");
   EXPECT_EQ(TextAt("RankingRegisterPanel/Record"), "2분 5초");

@@ -1,5 +1,6 @@
 #include "online/screens/RankingPanel.h"
 
+#include "core/text/LocalizedText.h"
 #include "core/text/Localizer.h"
 #include "core/utility/Delay.h"
 #include "core/widgets/UITableView.h"
@@ -13,6 +14,8 @@ namespace df {
 namespace {
 
 constexpr float kRetryTime = 5;
+constexpr std::string_view kNobodyYet = "아직 기록이 없습니다. 끝까지 내려가 보세요!";
+constexpr std::string_view kBeTheFirst = "아직 등록된 기록이 없습니다. 첫 기록을 올려 보세요!";
 
 const SaveData& save() {
   return GameManager::Get().data.saveData;
@@ -123,11 +126,18 @@ void RankingPanel::ShowNotConnected(bool tryAgain) {
   if (tryAgain && _open) _retry = Utility::WorkTimer(kRetryTime, Owned([this] { ReloadRanking(); }));
 }
 
+// A player whose clear is yet to be entered is offered that in the place of the own row, and is never told to
+// go and reach the end.
 void RankingPanel::ShowMyRanking(bool v) {
   const bool nobody = box->active() && _ranking.rows.empty();
-  myRankingItem->node().SetActive(v);
-  myRankingNotExist->SetActive(!v && !nobody);
-  if (emptyBoardNote) emptyBoardNote->SetActive(nobody);
+  const bool offered = HasUnregisteredRecord();
+  myRankingItem->node().SetActive(v && !offered);
+  myRankingNotExist->SetActive(!v && !nobody && !offered);
+  if (!emptyBoardNote) return;
+  auto& note = emptyBoardNote->Require<LocalizedText>();
+  note.key = offered ? kBeTheFirst : kNobodyYet;
+  note.Refresh();
+  emptyBoardNote->SetActive(nobody);
 }
 
 }  // namespace df

@@ -19,6 +19,7 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("registerButton", registerButton);
   fields("disconnectedText", disconnectedText);
   fields("badwordFiltered", badwordFiltered);
+  fields("emptyNameNote", emptyNameNote);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
 }
@@ -42,6 +43,7 @@ void RankingRegisterPanel::Show(float score) {
   registerButton->interactable = false;
   disconnectedText->SetActive(false);
   badwordFiltered->SetActive(false);
+  emptyNameNote->SetActive(false);
   FirebaseManager::Instance().Init(_requests.Queued(Owned([this](bool connected) {
     registerButton->interactable = connected;
     disconnectedText->SetActive(!connected);
@@ -49,10 +51,13 @@ void RankingRegisterPanel::Show(float score) {
 }
 
 void RankingRegisterPanel::OnClickRegister() {
+  // Return in the name field lands here too, also while the button still waits for the connection.
+  if (!registerButton->interactable) return;
   badwordFiltered->SetActive(false);
   disconnectedText->SetActive(false);
+  emptyNameNote->SetActive(false);
   const std::string name = nameInput->text;
-  if (name.empty()) return;
+  if (name.empty()) return emptyNameNote->SetActive(true);
   if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
   if (!CheckScore(_score)) return;
 

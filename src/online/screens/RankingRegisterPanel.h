@@ -18,6 +18,8 @@ class RankingRegisterPanel : public OnlinePanel {
   Handle<Button> registerButton;
   Handle<Node> disconnectedText;
   Handle<Node> badwordFiltered;
+  /// Asks for a name when the field was left empty.
+  Handle<Node> emptyNameNote;
   Handle<RankingPanel> rankingPanel;
 
   void Show(float score);

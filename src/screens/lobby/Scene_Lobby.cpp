@@ -149,6 +149,7 @@ void Scene_Lobby::LightGlow() {
 
 void Scene_Lobby::TTSFadeLoop() {
   _ready = true;
+  if (std::exchange(_offerRanking, false)) rankingPanel->OnClickRegisterRetry();
   const Tween loop = AddLoop();
   for (const float alpha : {1.f, 0.f})
     loop.Append(Tweens::Fade(*tts, alpha, kBlinkFadeTime)).AppendInterval(kBlinkHoldTime);

@@ -48,6 +48,9 @@ class Scene_Lobby : public Component {
   void ShowBlack(bool show, float delay, Action onComplete, bool initAlpha);
   /// Whether the intro is over, so that a tap starts a run.
   bool ready() const { return _ready; }
+  /// Just after the story's end: once the intro is over, the ranking offers to take the time, as its button
+  /// for a time not yet entered does.
+  void OfferRankingAfterIntro() { _offerRanking = true; }
 
   void OnClickStart();
   void OnClickSetting();
@@ -74,6 +77,7 @@ class Scene_Lobby : public Component {
   /// Whatever the intro has started and the next intro must stop.
   std::vector<Tween> _intro;
   bool _ready = false;
+  bool _offerRanking = false;
 };
 
 }  // namespace df

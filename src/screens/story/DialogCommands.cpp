@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "screens/lobby/Scene_Lobby.h"
 #include "units/DroneUnit.h"
 #include "units/player/PlayerUnit.h"
 
@@ -56,6 +57,7 @@ void ClearGame() {
   if (saved.clearRecord <= 0) saved.clearRecord = Hub().timeScore;
   GameManager::Get().SaveData(true);
   Game::Instance->SetLobby(false);
+  if (Scene_Lobby::Instance) Scene_Lobby::Instance->OfferRankingAfterIntro();
 }
 
 }  // namespace
