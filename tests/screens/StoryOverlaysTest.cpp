@@ -1,12 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "core/camera/FollowCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "screens/story/CenterText.h"
 #include "screens/story/FloorInfoPanel.h"
 #include "screens/story/SayBalloon.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
+#include "units/DroneUnit.h"
 
 namespace df {
 namespace {
@@ -73,6 +80,75 @@ TEST_F(StoryOverlaysTest, TheFloorCardNamesFloorAndSection) {
   EXPECT_EQ(card.infoText->text, "지하 93층\n<color=#FFD926><size=28>< Cellar ></size></color>");
   Run(3.1f);
   EXPECT_FALSE(card.node().active());
+}
+
+/// Where the sprites under `unit` are drawn on the screen, its shadow left out.
+Bounds OnScreen(const Node& unit) {
+  const Camera& camera = *Camera::Main();
+  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const SpriteRenderer* sprite : unit.GetAllInChildren<SpriteRenderer>()) {
+    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
+    const Affine toScreen = camera.WorldToScreen() * sprite->node().worldTransform();
+    const Bounds box = sprite->localBounds();
+    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
+      area = {glm::min(area.min, toScreen.Apply(corner)), glm::max(area.max, toScreen.Apply(corner))};
+  }
+  return area;
+}
+
+// Beside the edge of the view, what a speaker says stays whole on the screen, its tail over his head.
+TEST_F(StoryOverlaysTest, ABalloonBesideTheEdgeOfTheViewStaysOnTheScreen) {
+  EnterArena();
+  const auto span = [](const Node& node) {
+    const Affine toScreen = Canvas::WorldToScreen(node);
+    const Bounds area = UiRect::Of(node)->BoundsIn(nullptr);
+    return std::pair{std::min(toScreen.Apply(area.min).x, toScreen.Apply(area.max).x),
+                     std::max(toScreen.Apply(area.min).x, toScreen.Apply(area.max).x)};
+  };
+  for (const float side : {-1.f, 1.f}) {
+    SCOPED_TRACE(side);
+    player().SetPosition({side * 300, 0}, true);
+    hub().followCamera->SetPosition({side * 300 - side * 290, 0}, true);
+    Step(2);
+    player().Say("A longer line than a balloon has room for beside the edge");
+    Run(1);
+    const Node& box = player().sayBalloon->box->node();
+    const auto [left, right] = span(box);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, Screen::size().x);
+    const auto [tailLeft, tailRight] = span(*player().sayBalloon->node().Find("Pop/Tail"));
+    const float head = Camera::Main()->WorldToScreen().Apply(Vec2(player().pos())).x;
+    EXPECT_NEAR((tailLeft + tailRight) / 2, head, 2) << "the tail stays over the speaker";
+    Run(3);
+  }
+}
+
+// As each floor's first room comes in, its card stands clear of Van and Yorx, and of the bars along the top.
+TEST_F(StoryOverlaysTest, TheFloorCardLeavesVanAndYorxInView) {
+  for (const int first : {111, 211, 311, 411, 511, 611}) {
+    SCOPED_TRACE(first);
+    GoToStage(first);
+    KillEnemies();
+    const FloorInfoPanel& card = *hub().floorInfoPanel;
+    ASSERT_TRUE(card.node().active());
+    const Affine toScreen = Canvas::WorldToScreen(card.node());
+    const Bounds local = UiRect::Of(card.node())->BoundsIn(nullptr);
+    const Bounds band{glm::min(toScreen.Apply(local.min), toScreen.Apply(local.max)),
+                      glm::max(toScreen.Apply(local.min), toScreen.Apply(local.max))};
+    for (int frame = 0; frame < 90; ++frame) {
+      Step();
+      EXPECT_FALSE(band.Overlaps(OnScreen(player().node()))) << "over Van at frame " << frame;
+      EXPECT_FALSE(band.Overlaps(OnScreen(hub().drone->node()))) << "over Yorx at frame " << frame;
+    }
+    for (const char* bar : {"Hud/energyText", "Hud/timer", "Hud/TitleShade", "Hud/PauseButton"}) {
+      const Node& node = Find(bar);
+      const Affine barToScreen = Canvas::WorldToScreen(node);
+      const Bounds barLocal = UiRect::Of(node)->BoundsIn(nullptr);
+      const Bounds other{glm::min(barToScreen.Apply(barLocal.min), barToScreen.Apply(barLocal.max)),
+                         glm::max(barToScreen.Apply(barLocal.min), barToScreen.Apply(barLocal.max))};
+      EXPECT_FALSE(band.Overlaps(other)) << "over " << bar;
+    }
+  }
 }
 
 }  // namespace

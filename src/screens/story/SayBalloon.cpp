@@ -2,8 +2,10 @@
 
 #include "core/text/TypeTextComponent.h"
 #include "core/utility/Delay.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
@@ -16,6 +18,8 @@ constexpr float kSettleTime = 0.05f;
 constexpr float kLetterTime = 0.05f;
 constexpr float kStayTime = 3;
 constexpr float kShrinkTime = 0.2f;
+/// How far inside the edges of the screen a balloon keeps, in screen points.
+constexpr float kScreenMargin = 8;
 
 }  // namespace
 
@@ -44,6 +48,23 @@ void SayBalloon::Show(const std::string& text, Action callback) {
                    TypeTextComponentUtility::TypeText(*content, text, "", kLetterTime);
                    _hideTimer = Utility::WorkTimer(kStayTime, Owned([this] { Hide(); }));
                  }));
+}
+
+// A speaker near the edge of the view keeps the whole of what he says in it: the box slides along, and its
+// tail stays over his head.
+void SayBalloon::LateUpdate() {
+  const Affine toScreen = Canvas::WorldToScreen(box->node());
+  const Bounds area = box->BoundsIn(nullptr);
+  const Vec2 a = toScreen.Apply(area.min), b = toScreen.Apply(area.max);
+  const float width = std::abs(b.x - a.x);
+  if (width <= 0 || box->sizeDelta().x <= 0) return;
+  const float pointsPerUnit = width / box->sizeDelta().x;
+  const Vec2 at = box->anchoredPosition();
+  const float left = std::min(a.x, b.x) - at.x * pointsPerUnit;
+  const float right = left + width;
+  float shift = std::min(0.f, Screen::size().x - kScreenMargin - right);
+  shift = std::max(shift, kScreenMargin - left);
+  box->SetAnchoredPosition({shift / pointsPerUnit, at.y});
 }
 
 void SayBalloon::Hide() {

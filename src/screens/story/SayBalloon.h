@@ -22,6 +22,7 @@ class SayBalloon : public Component {
   void Hide();
 
   void Describe(Fields& fields) override;
+  void LateUpdate() override;
 
  private:
   Tween _scaling;
