@@ -144,6 +144,7 @@ void Scene_Game::Update() {
   CheckNearNpc();
   CheckConsumeExpsAvailable();
   CheckPortalSpawn();
+  KeepTheBossInView();
 }
 
 void Scene_Game::FixedUpdate() {

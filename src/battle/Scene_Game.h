@@ -151,6 +151,8 @@ class Scene_Game : public Component {
                  bool remainBlack = false);
   void ShowUI(bool show, float time);
   void ShowBossGauge(bool show);
+  /// Shifts the view so that the boss is not hidden under the bars; called every frame of a fight.
+  void KeepTheBossInView();
   void ReloadBossGaugeHpType();
   void CameraHit(bool bigHit);
   /// Switches between the two tempos of the field music without losing the bar.
@@ -408,6 +410,8 @@ class Scene_Game : public Component {
   bool _hasRun = false;
   bool _paused = false;
   bool _gameOver = false;
+  /// The view is shifted towards the boss.
+  bool _framingBoss = false;
   bool _loadingNextStage = false;
   bool _portalSpawned = false;
   bool _consumeExp = false;

@@ -6,9 +6,11 @@
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,6 +36,11 @@ constexpr float kBigHitAngle = 2;
 constexpr float kSmallHitAngle = 0.8f;
 constexpr float kHitSwingTime = 0.05f;
 constexpr Vec2 kNpcZoomOffset{0, -15};
+/// How far the view may leave Van to keep a boss clear of the bars, in world units: he stays well inside the
+/// open middle of the screen.
+constexpr float kMostBossShift = 60;
+/// Kept free beside a bar, in screen points.
+constexpr float kBesideTheBars = 8;
 
 struct FieldMusic {
   std::string_view name;
@@ -44,6 +51,14 @@ constexpr FieldMusic kSlowMusic{"Field_Slow", 110};
 
 const EnemyUnit* FirstOf(const std::vector<Handle<EnemyUnit>>& enemies) {
   return enemies.empty() ? nullptr : enemies.front().get();
+}
+
+/// Where a piece of the interface begins or ends, in screen points from the bottom.
+float ScreenEdge(const Node& piece, bool top) {
+  const Affine toScreen = Canvas::WorldToScreen(piece);
+  const Bounds area = UiRect::Of(piece)->BoundsIn(nullptr);
+  const float a = toScreen.Apply(area.min).y, b = toScreen.Apply(area.max).y;
+  return top ? std::max(a, b) : std::min(a, b);
 }
 
 }  // namespace
@@ -100,6 +115,32 @@ void Scene_Game::ShowBossGauge(bool show) {
   _bossGaugeTweener =
       Tweens::Fade(*bossGaugeGroup, show ? 1 : 0, show ? kGaugeFadeInTime : kGaugeFadeOutTime);
   if (!show) _bossGaugeTweener.OnComplete(Owned([this] { bossGauge->node().SetActive(false); }));
+}
+
+// A boss can stand far below Van, or far above, where the gauge along the bottom edge or the bars along the
+// top would cover it: the view shifts towards it, by no more than Van can spare.
+void Scene_Game::KeepTheBossInView() {
+  const EnemyUnit* boss = FirstOf(enemies);
+  const bool fighting = boss && boss->live && boss->resUnit->boss && bossGauge->node().activeInHierarchy() &&
+                        followCamera->target == &player->node();
+  if (!fighting) {
+    if (std::exchange(_framingBoss, false)) followCamera->SetOffset(Vec2(0));
+    return;
+  }
+  _framingBoss = true;
+  const float half = mainCamera->orthographicSize;
+  const float unitsPerPoint = 2 * half / Screen::size().y;
+  const float middle = mainCamera->node().worldPosition().y - followCamera->offset.y;
+  const float lowest =
+      middle - half + (ScreenEdge(bossGaugeGroup->node(), true) + kBesideTheBars) * unitsPerPoint;
+  const float highest =
+      middle + half - (Screen::size().y - ScreenEdge(timer->node(), false) + kBesideTheBars) * unitsPerPoint;
+  const float height = boss->resUnit->height;
+  const float feet = boss->GetCenter().y - height / 2, head = feet + height;
+  float shift = 0;
+  if (feet < lowest && head <= highest) shift = feet - lowest;
+  if (head > highest && feet >= lowest) shift = head - highest;
+  followCamera->SetOffset({0, std::clamp(shift, -kMostBossShift, kMostBossShift)});
 }
 
 void Scene_Game::ReloadBossGaugeHpType() {
