@@ -99,6 +99,9 @@ bool Bot::AnswerScreens() {
   const Scene_Game& hub = Hub();
   if (CloseStrayScreen()) {
     return true;
+  } else if (hub.rankingRegisterPanel->isActiveAndEnabled()) {
+    // Over the battle as a run starts in the first lab, or over the lobby just after the ending.
+    SignRanking(*hub.rankingRegisterPanel, _hands, _game);
   } else if (Game::Instance->IsLobby()) {
     _hands.Tap(_game.Find("Lobby/StartArea"));
     _hands.Wait(kLobbyFadeTime);
@@ -108,8 +111,6 @@ bool Bot::AnswerScreens() {
       Log::Error("The run was won on stage {} without its ending", hub.stage->id);
     _hands.Tap(_game.Find("GameOverPanel/Retry"));
     if (!hub.gameOverPanel->isActiveAndEnabled()) ++_deaths;
-  } else if (hub.rankingRegisterPanel->isActiveAndEnabled()) {
-    SignRanking(*hub.rankingRegisterPanel, _hands, _game);
   } else if (hub.tutorialPanel->isActiveAndEnabled()) {
     _hands.Tap(hub.tutorialPanel->close->node());
   } else if (hub.dialogPanel->isActiveAndEnabled()) {

@@ -184,8 +184,9 @@ TEST_P(DialogCommandTest, OnlyTheFirstClearIsRecorded) {
     EXPECT_EQ(saved().clearRecord, 900);
     EXPECT_EQ(saved().lastLabStage, 1);
 
-    Run(1.5f);
+    // Entered, so that the lobby does not ask for it.
     saved().rankingRegistered = true;
+    Run(1.5f);
     Game::Instance->SetGame(true);
     EXPECT_EQ(stage().id, 1);
     Open(kScript);
