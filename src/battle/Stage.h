@@ -44,6 +44,8 @@ class Stage : public Object {
   Vec3 GetStartPosition() const;
   void SpawnRandomBox(const Vec3& position);
   void SpawnRandomEventNpcSpawn(const Vec3& position);
+  /// A place for a box that a fallen body's wreck would hide: in front of the wreck, or beside it.
+  Vec2 ClearOfWrecks(Vec2 place) const;
 
   /// These two act on the gates that the map itself holds.
   void SetCustomWarps(bool on);

@@ -186,6 +186,11 @@ void EnemyUnit::Move(Vec2 dir, bool runAnim) {
   if (runAnim && controller) controller->SetRun();
 }
 
+float EnemyUnit::GetMoveColliderWidth() const {
+  const auto* feet = dynamic_cast<const CircleCollider*>(moveCollider.get());
+  return feet ? 2 * feet->radius() : 0;
+}
+
 void EnemyUnit::Idle() {
   if (controller) controller->SetIdle();
 }

@@ -53,6 +53,8 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
   void Stop() override { _path.clear(); }
   /// Only the pose: a path is walked on.
   void Idle() override;
+  /// As wide as its feet keep off walls.
+  float GetMoveColliderWidth() const override;
 
   // Shooting: EnemyShots.cpp. A record without a value leaves the damage to the moment of impact, and a zero
   // `shootPos` means the muzzle. A dead unit fires nothing.

@@ -142,7 +142,9 @@ TEST_F(AegisBossTest, FallsToItsOwnMissilesAndThenDoesNothingMore) {
   EXPECT_EQ(boss().maxHp - boss().hp, 1500) << "it is braced against its own missiles too";
 
   ASSERT_TRUE(RunUntil([] { return !boss().live; }, 30));
-  EXPECT_EQ(Vec2(hub().npcs.at(0)->pos()), Vec2(boss().pos()));
+  // Where it fell, in front of its wreck or beside it.
+  EXPECT_LT(glm::distance(Vec2(hub().npcs.at(0)->pos()), Vec2(boss().pos())), 150);
+  EXPECT_LE(hub().npcs.at(0)->pos().y, boss().pos().y);
   Run(3);
   EXPECT_TRUE(stage().cleared);
   EXPECT_FALSE(RunUntil([] { return Warned() || !All<SkillUnit>().empty() || !All<Arrow>().empty(); }));

@@ -82,7 +82,9 @@ TEST_F(BossFightsTest, NoxLosesHerMaskInHerOwnCloudsAndThenPoisonsHerself) {
   KillEnemies();
   Run(2);
   EXPECT_FALSE(hub().gameTransform->Find("Poison") || hub().gameTransform->Find("PoisonCloud"));
-  EXPECT_EQ(Vec2(hub().npcs.at(0)->pos()), Vec2(boss().pos()));
+  // Where it fell, in front of its wreck or beside it.
+  EXPECT_LT(glm::distance(Vec2(hub().npcs.at(0)->pos()), Vec2(boss().pos())), 150);
+  EXPECT_LE(hub().npcs.at(0)->pos().y, boss().pos().y);
 }
 
 TEST_F(BossFightsTest, CaptainAlternatesRifleAndGrenadesAndLungesThreeTimes) {

@@ -122,7 +122,9 @@ TEST_F(DrSnakeBossTest, ShedsThreeSkinsAndLeavesNothingWhenHeDies) {
   ASSERT_TRUE(RunUntil([] { return !All<SkillUnit>().empty() && !boss().hide; }));
   HitFor(10000);
   EXPECT_FALSE(boss().live);
-  EXPECT_EQ(hub().npcs.at(0)->pos(), boss().pos());
+  // Where he fell, in front of his wreck.
+  EXPECT_LT(glm::distance(Vec2(hub().npcs.at(0)->pos()), Vec2(boss().pos())), 150);
+  EXPECT_LE(hub().npcs.at(0)->pos().y, boss().pos().y);
   Step();
   EXPECT_THAT(All<Trap>(), IsEmpty());
   EXPECT_THAT(All<SkillUnit>(), IsEmpty());

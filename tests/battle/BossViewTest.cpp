@@ -1,10 +1,13 @@
 #include "battle/Map.h"
+#include "battle/Warp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiRect.h"
 #include "support/BossFixture.h"
+#include "units/NPCUnit.h"
 
 namespace df {
 namespace {
@@ -40,8 +43,11 @@ TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
     // Held where it stands, whatever its pattern would do next.
     boss().ai->Clear();
     const Vec2 at = boss().pos();
-    ASSERT_FALSE(hub().currentMap->IsBlockOrWall(at + Vec2(0, away)));
-    player().SetPosition(at + Vec2(0, away), true);
+    // As far as there is room that way.
+    Vec2 place = at + Vec2(0, away);
+    while (hub().currentMap->IsBlockOrWall(place) && std::abs(place.y - at.y) > 40) place.y -= away / 10;
+    ASSERT_FALSE(hub().currentMap->IsBlockOrWall(place)) << "no room there";
+    player().SetPosition(place, true);
     for (int frame = 0; frame < 90; ++frame) {
       boss().SetPosition(at, true);
       Step();
@@ -54,6 +60,64 @@ TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
     EXPECT_GT(vanFeet, Screen::size().y * 0.2f);
     EXPECT_LT(vanHead, Screen::size().y * 0.8f);
   }
+}
+
+/// Where the sprites under a unit are drawn in the world, its shadow left out.
+Bounds Picture(const Node& unit) {
+  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const SpriteRenderer* sprite : unit.GetAllInChildren<SpriteRenderer>()) {
+    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
+    const Affine toWorld = sprite->node().worldTransform();
+    const Bounds box = sprite->localBounds();
+    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
+      area = {glm::min(area.min, toWorld.Apply(corner)), glm::max(area.max, toWorld.Apply(corner))};
+  }
+  return area;
+}
+
+// The copier chases Van to either side wall with the whole of it inside the room, and the box it leaves
+// stands where its wreck does not hide it.
+TEST_F(BossViewTest, TheCopierStaysInsideItsRoomAndItsBoxInFrontOfItsWreck) {
+  Fight(120);
+  const Map& map = *hub().currentMap;
+  const Vec2 start = boss().pos();
+  const auto wallAt = [&](float way) {
+    Vec2 point = start;
+    while (!map.IsBlockOrWall(point)) point.x += way;
+    return point.x;
+  };
+  const float left = wallAt(-1), right = wallAt(1);
+  float leftmost = INFINITY, rightmost = -INFINITY;
+  for (const float side : {right - 20, left + 20}) {
+    player().SetPosition({side, start.y}, true);
+    // Until it has dashed at him, and a while after.
+    int dashes = 0;
+    State last = boss().ai->state();
+    for (int frame = 0; frame < 20 * 60 && dashes < 2; ++frame) {
+      Step();
+      if (const State now = boss().ai->state(); std::exchange(last, now) != now && now == State::Rush)
+        ++dashes;
+      const Bounds drawn = Picture(boss().node());
+      leftmost = std::min(leftmost, drawn.min.x);
+      rightmost = std::max(rightmost, drawn.max.x);
+    }
+    EXPECT_EQ(dashes, 2);
+    Run(1);
+  }
+  EXPECT_GE(leftmost, left - 4);
+  EXPECT_LE(rightmost, right + 4);
+
+  // It falls just behind where the box would stand, left of the exit.
+  const Vec2 exit = hub().warps[0]->node().worldPosition();
+  boss().SetPosition(exit + Vec2(-40, 10), true);
+  Step();
+  const Bounds wreck = Picture(boss().node());
+  boss().Die();
+  ASSERT_TRUE(RunUntil([] { return stage().cleared && !hub().npcs.empty(); }));
+  const NPCUnit& box = *hub().npcs.back();
+  const Bounds shown = Picture(box.node());
+  EXPECT_TRUE(!shown.Overlaps(wreck) || box.pos().y < boss().pos().y) << "the box lies behind the wreck";
+  EXPECT_FALSE(map.IsBlockOrWall(box.pos()));
 }
 
 }  // namespace

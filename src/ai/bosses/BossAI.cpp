@@ -1,6 +1,7 @@
 #include "ai/bosses/BossAI.h"
 
 #include "battle/Scene_Game.h"
+#include "battle/Stage.h"
 #include "core/Constants.h"
 #include "core/timers/WorkTimer.h"
 #include "engine/audio/Audio.h"
@@ -109,8 +110,9 @@ void BossAI::ShootCustomArrow(Vec2 from, Vec2 towards, float range, bool through
 }
 
 void BossAI::PlaceCharacter(Vec2 point) {
-  const auto& npcs = Scene_Game::Instance->npcs;
-  if (!npcs.empty() && npcs.front()) npcs.front()->SetPosition(point);
+  const Scene_Game& hub = *Scene_Game::Instance;
+  // Where the boss fell, in front of its wreck, so that the wreck does not hide it.
+  if (!hub.npcs.empty() && hub.npcs.front()) hub.npcs.front()->SetPosition(hub.stage->ClearOfWrecks(point));
 }
 
 }  // namespace df

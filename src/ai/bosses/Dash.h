@@ -7,7 +7,8 @@ namespace df {
 class EnemyUnit;
 class ResourceUnit;
 
-/// A straight rush of the row's "RushDistance" at its "RushSpeed", aimed once before it begins.
+/// A straight rush of the row's "RushDistance" at its "RushSpeed", aimed once before it begins. It stops
+/// short of a wall by the row's "RushReach", how far a wide body reaches ahead of its feet.
 class Dash {
  public:
   explicit Dash(const ResourceUnit& row);
@@ -24,6 +25,7 @@ class Dash {
  private:
   float _rushDistance;
   float _rushSpeed;
+  float _reach;
   float _speed = _rushSpeed;
   Vec2 _direction{0};
   float _currentRushDistance = 0;

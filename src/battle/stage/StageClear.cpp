@@ -1,11 +1,13 @@
 #include "battle/Stage.h"
 
+#include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "battle/Warp.h"
 #include "battle/stage/Markers.h"
 #include "data/save/GameManager.h"
 #include "data/tables/ResourceStage.h"
 #include "data/tables/ResourceUnit.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
@@ -25,6 +27,39 @@ using Type = ResourceStage::Type;
 constexpr int kEnergyBoxUnit = 30201;
 constexpr Vec2 kEnergyBoxOffset{-40, -10};
 constexpr float kCountdownFadeOutTime = 0.5f;
+/// The energy box's picture, about its feet, and the room kept between it and a wreck.
+constexpr float kBoxHalfWidth = 16, kBoxHeight = 30, kBesideAWreck = 6;
+
+/// Where the sprites of a body are drawn in the world.
+Bounds DrawnArea(const Node& body) {
+  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const SpriteRenderer* sprite : body.GetAllInChildren<SpriteRenderer>()) {
+    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
+    const Affine toWorld = sprite->node().worldTransform();
+    const Bounds box = sprite->localBounds();
+    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
+      area = {glm::min(area.min, toWorld.Apply(corner)), glm::max(area.max, toWorld.Apply(corner))};
+  }
+  return area;
+}
+
+/// A box that would stand behind a fallen body, and be hidden by it, stands in front of it or beside it.
+Vec2 ClearOfWreck(Vec2 place, const Node& fallen) {
+  const Bounds wreck = DrawnArea(fallen);
+  const Bounds box{place - Vec2(kBoxHalfWidth, 0), place + Vec2(kBoxHalfWidth, kBoxHeight)};
+  const float feet = fallen.worldPosition().y;
+  if (!wreck.Overlaps(box) || place.y < feet) return place;
+  const Map& map = *Scene_Game::Instance->currentMap;
+  const Vec2 choices[] = {{place.x, feet - kBesideAWreck},
+                          {wreck.min.x - kBoxHalfWidth - kBesideAWreck, place.y},
+                          {wreck.max.x + kBoxHalfWidth + kBesideAWreck, place.y}};
+  for (const Vec2& choice : choices) {
+    const bool free = !map.IsBlockOrWall(choice) && !map.IsBlockOrWall(choice - Vec2(kBoxHalfWidth, 0)) &&
+                      !map.IsBlockOrWall(choice + Vec2(kBoxHalfWidth, 0));
+    if (free) return choice;
+  }
+  return place;
+}
 
 void PayEquipmentRewards(Scene_Game& hub) {
   const auto& equipment = EquipmentManager::Instance();
@@ -113,7 +148,15 @@ void Stage::PlaceEnergyBox() {
     const Warp* exit = FindRightmost(_customWarps.empty() ? hub.warps : _customWarps);
     energyBoxPos = exit ? Vec2(exit->node().worldPosition()) + kEnergyBoxOffset : Vec2(GetStartPosition());
   }
+  energyBoxPos = ClearOfWrecks(energyBoxPos);
   if (NPCUnit* box = hub.SpawnNPC(kEnergyBoxUnit, {energyBoxPos, 0})) box->boxEnergy = resStage->energyPool;
+}
+
+Vec2 Stage::ClearOfWrecks(Vec2 place) const {
+  for (const EnemyUnit* fallen : Scene_Game::Instance->enemies) {
+    if (fallen && !fallen->live) place = ClearOfWreck(place, fallen->node());
+  }
+  return place;
 }
 
 void Stage::ReportClear() const {
