@@ -7,7 +7,8 @@
 namespace df {
 
 struct EngineOptions {
-  /// Where preferences and other stores are kept.
+  /// Where preferences and other stores are kept. Starting the Engine makes it, after moving aside a file
+  /// that stands in its place.
   std::filesystem::path dataFolder;
   /// Makes every random draw repeatable.
   std::optional<std::uint64_t> seed;

@@ -20,8 +20,9 @@ namespace df {
 /// memory; Save, and the end of the Engine, write them to disk.
 ///
 /// Trouble with the file is logged and never thrown. What can be read of a damaged file is used, and a copy
-/// of it ("prefs.db.damaged-1") is made before anything is written over it. A folder in the file's place, or
-/// a file in its folder's, is moved aside under such a name.
+/// of it ("prefs.db.damaged-1") is made before anything is written over it. A folder in the file's place is
+/// moved aside under such a name. A full disk or a read-only folder is no damage: the file is read as it is,
+/// and saves wait until they work again.
 class Prefs {
  public:
   /// Those of the running Engine: "prefs.db" in its data folder.
@@ -44,6 +45,9 @@ class Prefs {
 
   /// Writes all changes or none, even if the process is killed. After a failure they wait for the next Save.
   bool Save();
+  /// Whether the last save failed, or nothing can be saved since launch. Also true while the file can be read
+  /// but not written.
+  bool savesFailing() const { return _lastSaveFailed; }
 
   /// For a reader that finds nonsense in a value: logs `problem` and has the file copied before it next
   /// changes.
@@ -52,10 +56,11 @@ class Prefs {
   bool damaged() const { return _damaged; }
 
  private:
+  /// Throws when the file is damaged, and only then.
+  void ReadSound();
   /// `name` is a file name or an SQLite URI.
   void Read(const std::string& name);
   void Salvage();
-  void ReadRows(SQLite::Database& database, std::string_view order);
   void UpdateInPlace();
   void WriteChanges(SQLite::Database& database) const;
   void KeepCopy() const;
@@ -69,6 +74,8 @@ class Prefs {
   bool _rebuildOwed = false;
   bool _lastSaveFailed = false;
   bool _damaged = false;
+  /// The file could not be read for a reason other than damage, and is left alone.
+  bool _unreadable = false;
 };
 
 }  // namespace df
