@@ -62,15 +62,15 @@ int Program::Run() const {
   mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
   const bool ran = Guarded(title, [this] {
     Window window(Window::Kind::Desktop, title);
+    // Made before the Engine and so ended after it, since the Engine's end writes the last save.
+    std::optional<FolderLock> lock;
     Engine engine({.dataFolder = Engine::DefaultDataFolder()});
     RegisterComponents();
     if (!window.ReadEvents()) return;
 
-    std::optional<FolderLock> lock;
-    if (!sceneWhenAlreadyRunning.empty()) lock.emplace(Engine::options().dataFolder);
-    if (lock && lock->heldElsewhere()) {
-      Log::Warning("{} is already running on {}, so this copy leaves", title,
-                   Engine::options().dataFolder.string());
+    const std::filesystem::path& folder = Engine::options().dataFolder;
+    if (!sceneWhenAlreadyRunning.empty() && lock.emplace(folder).heldElsewhere()) {
+      Log::Warning("{} is already running on {}, so this copy leaves", title, folder.string());
       Load(engine, sceneWhenAlreadyRunning);
       return PlayUntilClosed(engine, window, kAlreadyRunningNotice);
     }
