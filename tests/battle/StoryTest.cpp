@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "battle/Map.h"
+#include "battle/stage/Markers.h"
 #include "data/tables/ResourceDialog.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/Camera.h"
@@ -227,7 +229,13 @@ TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
   for (NPCUnit* npc : hub().npcs) {
     if (npc->resUnit->GetTemplateName() == "Box_Item") boxes.push_back(npc);
   }
-  ASSERT_EQ(boxes.size(), 4);
+  const auto isBoxMarker = [](const Node* marker) {
+    const auto unit = Markers::Number(*marker, "NPCSpawn");
+    return unit && ResourceUnit::Get(*unit)->GetTemplateName() == "Box_Item";
+  };
+  const Node* markers = stage().map->node().Find(Markers::kAtStart);
+  ASSERT_TRUE(markers);
+  ASSERT_EQ(std::ssize(boxes), std::ranges::count_if(markers->Children(), isBoxMarker));
   for (const NPCUnit* box : boxes) EXPECT_TRUE(box->interactionActive) << box->resUnit->id;
 
   const auto crateAt =
@@ -237,9 +245,10 @@ TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
   player().SetPosition(Vec2(crate.pos()) + Vec2(-24, 0), true);
   Step(2);
   ASSERT_EQ(hub().nearNpc(), &crate);
+  const int energy = hub().energy;
   Press(Key::Space);
   ASSERT_TRUE(RunUntil([] { return !player().interacting(); }));
-  EXPECT_TRUE(EquipmentManager::Instance().HasValue("DefPer")) << "what it held is in effect";
+  EXPECT_GT(hub().energy, energy) << "it holds energy for the lab ahead";
 }
 
 }  // namespace
