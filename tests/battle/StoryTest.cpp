@@ -2,10 +2,15 @@
 
 #include "battle/Map.h"
 #include "battle/stage/Markers.h"
+#include "core/text/Localizer.h"
+#include "core/utility/Conversions.h"
 #include "data/tables/ResourceDialog.h"
+#include "data/tables/ResourceEvent.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
 #include "screens/hud/Gauge.h"
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
@@ -213,6 +218,45 @@ TEST_F(StoryTest, ThePressThatEndsATalkStartsNoOther) {
   EXPECT_EQ(hub().nearNpc(), hub().npcs.back());
   Press(Key::Space);
   EXPECT_TRUE(talking()) << "a new press talks again";
+}
+
+// Whatever a character's offer says must reach the screen once the player touches him: a text that no panel
+// shows is one that nobody reads.
+TEST_F(StoryTest, WhatAnOfferSaysShowsWhenItsCharacterIsTouched) {
+  StartRun(ArmedSave());
+  EnterArena();
+  int offers = 0;
+  for (const ResourceUnit* row : ResourceUnit::GetAll()) {
+    const int offerId = row->GetValueInt("Event", -1);
+    if (offerId <= 0) continue;
+    SCOPED_TRACE(row->id);
+    const ResourceEvent* offer = ResourceEvent::Get(offerId);
+    ASSERT_TRUE(offer);
+    ++offers;
+    std::vector<std::string> words{offer->name, offer->content, offer->say};
+    for (const TextMap* values : {&offer->success, &offer->fail}) {
+      for (const auto& [key, value] : *values) words.push_back(value);
+    }
+    for (const auto& selection : offer->selections) {
+      for (const auto& [key, value] : selection.values) words.push_back(value);
+    }
+
+    NPCUnit* npc = hub().SpawnNPC(row->id, player().node().position() + Vec3(-22, 0, 0));
+    ASSERT_TRUE(npc);
+    Run(0.2f);
+    hub().TouchNpc(npc);
+    Run(1.5f);
+    std::string shown;
+    for (const Text* label : Scene::Get().root().GetAllInChildren<Text>()) shown += label->text + "\n";
+    for (const std::string& text : words) {
+      if (text.empty() || Utility::TryParseInt(text)) continue;
+      EXPECT_THAT(shown, testing::HasSubstr(LocalizerUtility::L(text)));
+    }
+    npc->node().Destroy();
+    hub().npcs.clear();
+    Step();
+  }
+  EXPECT_GT(offers, 0);
 }
 
 TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
