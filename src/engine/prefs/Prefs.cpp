@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <ranges>
 
 #include "engine/Engine.h"
 #include "engine/base/Error.h"
@@ -20,13 +21,15 @@ constexpr const char* kLogSuffix = "-wal";
 constexpr const char* kSelectRows = "SELECT key, value FROM prefs";
 using StoreFiles::WithSuffix;
 
-/// SQLite's companion files of `file` that do not exist yet.
-std::vector<fs::path> MissingCompanions(const fs::path& file) {
-  std::vector<fs::path> missing;
-  for (const char* suffix : {"", kLogSuffix, "-shm", "-journal"}) {
-    if (!fs::exists(fs::symlink_status(WithSuffix(file, suffix))))
-      missing.push_back(WithSuffix(file, suffix));
-  }
+/// The file, then the companion files that SQLite may keep beside it.
+std::vector<fs::path> WithCompanions(const fs::path& file) {
+  return {file, WithSuffix(file, kLogSuffix), WithSuffix(file, "-shm"), WithSuffix(file, "-journal")};
+}
+
+/// Those of WithCompanions(file) that do not exist yet.
+std::vector<fs::path> Missing(const fs::path& file) {
+  std::vector<fs::path> missing = WithCompanions(file);
+  std::erase_if(missing, [](const fs::path& name) { return fs::exists(fs::symlink_status(name)); });
   return missing;
 }
 
@@ -76,7 +79,7 @@ Prefs::Prefs(fs::path file) : _file(std::move(file)) {
 // Reading a file whose log is in use makes companion files, which a full disk or a read-only folder refuses.
 // Such a file is sound, and is read as it stands on disk.
 void Prefs::ReadSound() {
-  const std::vector<fs::path> missing = MissingCompanions(_file);
+  const std::vector<fs::path> missing = Missing(_file);
   try {
     return Read(_file.string());
   } catch (const SQLite::Exception& failure) {
@@ -185,7 +188,7 @@ void Prefs::Salvage() {
 }
 
 void Prefs::UpdateInPlace() {
-  const std::vector<fs::path> missing = MissingCompanions(_file);
+  const std::vector<fs::path> missing = Missing(_file);
   try {
     if (!_database) _database = OpenForWriting(_file);
     WriteChanges(*_database);
@@ -239,8 +242,7 @@ void Prefs::KeepCopy() const {
 void Prefs::Rebuild() {
   _database.reset();
   const fs::path fresh = WithSuffix(_file, ".new");
-  const std::vector<fs::path> made = {fresh, WithSuffix(fresh, kLogSuffix), WithSuffix(fresh, "-shm"),
-                                      WithSuffix(fresh, "-journal")};
+  const std::vector<fs::path> made = WithCompanions(fresh);
   RemoveAll(made);
   for (const auto& [key, value] : _values) _changedKeys.insert(key);
   try {
@@ -251,8 +253,9 @@ void Prefs::Rebuild() {
     RemoveAll(made);
     throw;
   }
-  // Nothing else has the old file open: the data folder is this launch's alone.
-  RemoveAll({WithSuffix(_file, kLogSuffix), WithSuffix(_file, "-shm"), WithSuffix(_file, "-journal")});
+  // The old file's log would be replayed into the new one, so a log that cannot go stops the save. Nothing
+  // else has the old file open: the data folder is this launch's alone.
+  for (const fs::path& companion : WithCompanions(_file) | std::views::drop(1)) fs::remove(companion);
   fs::rename(fresh, _file);
 }
 
