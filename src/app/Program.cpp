@@ -64,12 +64,13 @@ int Program::Run() const {
     Window window(Window::Kind::Desktop, title);
     // Made before the Engine and so ended after it, since the Engine's end writes the last save.
     std::optional<FolderLock> lock;
-    Engine engine({.dataFolder = Engine::DefaultDataFolder()});
+    const bool ownsDataFolder = !sceneWhenAlreadyRunning.empty();
+    Engine engine({.dataFolder = Engine::DefaultDataFolder(), .writesPrefs = ownsDataFolder});
     RegisterComponents();
     if (!window.ReadEvents()) return;
 
     const std::filesystem::path& folder = Engine::options().dataFolder;
-    if (!sceneWhenAlreadyRunning.empty() && lock.emplace(folder).heldElsewhere()) {
+    if (ownsDataFolder && lock.emplace(folder).heldElsewhere()) {
       Log::Warning("{} is already running on {}, so this copy leaves", title, folder.string());
       Load(engine, sceneWhenAlreadyRunning);
       return PlayUntilClosed(engine, window, kAlreadyRunningNotice);

@@ -10,8 +10,9 @@ struct Program {
   std::string firstScene;
   /// The link it was started with, if any.
   std::string deepLink;
-  /// Whether it keeps other copies of itself off its data folder: then a second copy shows this scene for a
-  /// few seconds instead, and leaves.
+  /// Set for the game, which owns its data folder: it keeps other copies of itself off it, and it alone
+  /// writes the preferences there. A second copy shows this scene for a few seconds instead, and leaves.
+  /// Empty for the programs that run beside the game.
   std::string sceneWhenAlreadyRunning;
 
   /// Opens the window and plays until it is closed. Returns the process's exit code.

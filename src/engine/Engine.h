@@ -14,6 +14,9 @@ struct EngineOptions {
   std::optional<std::uint64_t> seed;
   /// No window, sound device, vibration or opened links.
   bool headless = false;
+  /// False for a program that runs beside the game, such as the ranking tool: it reads the game's
+  /// preferences and never writes them, since the game may be writing them at the same time.
+  bool writesPrefs = true;
 };
 
 /// The running game: it steps the frames, and the scene and every Service end with it. One exists at a time.

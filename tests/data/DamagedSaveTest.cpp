@@ -284,6 +284,19 @@ TEST_F(DamagedSaveTest, AFullDiskIsNoDamageAndLeavesNoFileBehind) {
   }
 }
 
+TEST_F(DamagedSaveTest, AProgramBesideTheGameReadsTheSaveAndNeverWritesIt) {
+  Prepare(5);
+  for (const std::string& store : {folder.Read("prefs.db"), std::string("rubbish")}) {
+    folder.Write("prefs.db", store);
+    engine.emplace(EngineOptions{.dataFolder = folder.path(), .headless = true, .writesPrefs = false});
+    EXPECT_EQ(loaded().energy, store == "rubbish" ? 0 : 5);
+    Save(6);
+    Quit();
+    EXPECT_EQ(folder.Read("prefs.db"), store);
+    EXPECT_FALSE(fs::exists(folder / "prefs.db.damaged-1"));
+  }
+}
+
 TEST_F(DamagedSaveTest, AReadOnlyFolderIsStillReadAndLeftWhole) {
   Prepare(5);
   fs::permissions(folder / "prefs.db", fs::perms(0444));

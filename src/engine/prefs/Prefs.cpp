@@ -64,10 +64,10 @@ bool MeansDamage(const SQLite::Exception& failure, const fs::path& file) {
 
 }  // namespace
 
-Prefs::Prefs() : Prefs(Engine::options().dataFolder / "prefs.db") {}
+Prefs::Prefs() : Prefs(Engine::options().dataFolder / "prefs.db", Engine::options().writesPrefs) {}
 
-Prefs::Prefs(fs::path file) : _file(std::move(file)) {
-  StoreFiles::MakeRoomFor(_file);
+Prefs::Prefs(fs::path file, bool writes) : _file(std::move(file)), _writes(writes) {
+  if (_writes) StoreFiles::MakeRoomFor(_file);
   try {
     if (fs::exists(_file)) ReadSound();
   } catch (const std::exception& error) {
@@ -84,16 +84,8 @@ void Prefs::ReadSound() {
     return Read(_file.string());
   } catch (const SQLite::Exception& failure) {
     if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
-    RemoveAll(missing);
     _values.clear();
-    if (!Writable(_file)) {
-      Log::Error("{} cannot be written, so nothing is saved until it can be: {}", _file.string(),
-                 failure.what());
-      _lastSaveFailed = true;  // That has been said.
-    } else if (const fs::path log = WithSuffix(_file, kLogSuffix); fs::exists(log) && !fs::is_empty(log)) {
-      Log::Warning("{} is read without the changes in its log, which cannot be opened: {}", _file.string(),
-                   failure.what());
-    }
+    if (_writes) ReportReadTrouble(failure, missing);
   }
   try {
     Read(StoreFiles::ImmutableUri(_file));
@@ -103,6 +95,20 @@ void Prefs::ReadSound() {
     Log::Error("{} cannot be read, so nothing is saved over it: {}", _file.string(), failure.what());
     _values.clear();
     _unreadable = _lastSaveFailed = true;
+  }
+}
+
+/// Says what keeps the file from being read as usual, and removes what the attempt made.
+void Prefs::ReportReadTrouble(const SQLite::Exception& failure, const std::vector<fs::path>& made) {
+  RemoveAll(made);
+  const fs::path log = WithSuffix(_file, kLogSuffix);
+  if (!Writable(_file)) {
+    Log::Error("{} cannot be written, so nothing is saved until it can be: {}", _file.string(),
+               failure.what());
+    _lastSaveFailed = true;  // That has been said.
+  } else if (fs::exists(log) && !fs::is_empty(log)) {
+    Log::Warning("{} is read without the changes in its log, which cannot be opened: {}", _file.string(),
+                 failure.what());
   }
 }
 
@@ -143,7 +149,7 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (_unreadable) return false;
-  if (_changedKeys.empty()) return true;
+  if (_changedKeys.empty() || !_writes) return true;
   try {
     if (!_rebuildOwed) UpdateInPlace();
     if (_copyOwed) KeepCopy();

@@ -7,12 +7,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Service.h"
 
 namespace SQLite {
 class Database;
-}
+class Exception;
+}  // namespace SQLite
 
 namespace df {
 
@@ -25,11 +27,12 @@ namespace df {
 /// and saves wait until they work again.
 class Prefs {
  public:
-  /// Those of the running Engine: "prefs.db" in its data folder.
+  /// Those of the running Engine: "prefs.db" in its data folder, written unless the Engine's options say not.
   static Prefs& Get() { return Service<Prefs>(); }
 
   Prefs();
-  explicit Prefs(std::filesystem::path file);
+  /// `writes` false: changes stay in memory, and the file is never touched.
+  explicit Prefs(std::filesystem::path file, bool writes = true);
   ~Prefs();
 
   bool empty() const { return _values.empty(); }
@@ -58,6 +61,7 @@ class Prefs {
  private:
   /// Throws when the file is damaged, and only then.
   void ReadSound();
+  void ReportReadTrouble(const SQLite::Exception& failure, const std::vector<std::filesystem::path>& made);
   /// `name` is a file name or an SQLite URI.
   void Read(const std::string& name);
   void Salvage();
@@ -67,6 +71,7 @@ class Prefs {
   void Rebuild();
 
   std::filesystem::path _file;
+  const bool _writes;
   std::unique_ptr<SQLite::Database> _database;
   std::map<std::string, std::string, std::less<>> _values;
   std::set<std::string, std::less<>> _changedKeys;
