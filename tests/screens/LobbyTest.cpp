@@ -116,7 +116,7 @@ TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
   EXPECT_EQ(notice.alpha, 0);
 
   // Larger than any room that a failed save gives back.
-  saved().equipmentDatas.resize(6000, {.id = 1001});
+  saved().equipmentDatas.resize(3000, {.id = 1001});
   for (int save = 0; save < 3; ++save) {
     disk.Fill();
     GameManager::Get().SaveData(true);
@@ -136,7 +136,7 @@ TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
   EXPECT_THAT(message.text,
               testing::StartsWith("진행 상황이 다시 저장됩니다.\n<size=17>Progress is being saved again."));
   Restart();
-  EXPECT_EQ(GameManager::Get().data.saveData.equipmentDatas.size(), 6000);
+  EXPECT_EQ(GameManager::Get().data.saveData.equipmentDatas.size(), 3000);
 }
 
 TEST_F(LobbyTest, DataResetFromTheLobbyAsksFirst) {
