@@ -61,17 +61,16 @@ std::string Diagnose(const std::filesystem::path& file) {
 void Salvage(const std::filesystem::path& damaged, SQLite::Database& store) {
   int kept = 0;
   SQLite::Statement insert(store, "INSERT OR IGNORE INTO records VALUES(?, ?, ?)");
-  StoreFiles::ReadFromBothEnds(damaged, "SELECT collection, key, value FROM records",
-                               [&](SQLite::Statement& row) {
-                                 try {
-                                   for (int column = 0; column < 3; ++column)
-                                     insert.bind(column + 1, row.getColumn(column).getString());
-                                   kept += insert.exec();
-                                 } catch (const SQLite::Exception&) {
-                                   // A record whose text is no longer JSON is left behind.
-                                 }
-                                 insert.tryReset();
-                               });
+  const auto keep = [&](SQLite::Statement& row) {
+    try {
+      for (int column = 0; column < 3; ++column) insert.bind(column + 1, row.getColumn(column).getString());
+      kept += insert.exec();
+    } catch (const SQLite::Exception&) {
+      // A record whose text is no longer JSON is left behind.
+    }
+    insert.tryReset();
+  };
+  StoreFiles::ReadFromBothEnds(damaged, "SELECT collection, key, value FROM records", keep);
   Log::Info("{} records of {} were kept", kept, damaged.string());
 }
 
