@@ -159,8 +159,9 @@ void Bot::RunErrand() {
   _footwork.Look(errand ? errand->exit : nullptr);
   if (!errand) return Hold(_footwork.StandBy(), false);
 
-  if (errand->npc && errand->npc == Hub().nearNpc()) {
-    _errands.MarkDone(*errand->place);
+  // Two boxes can stand side by side, and the button then offers the one that came later: that one first.
+  if (const NPCUnit* near = Hub().nearNpc(); errand->npc && near && _errands.Wants(*near)) {
+    _errands.MarkDone(near->node());
     return _hands.Tap(*Hub().npcButton);
   }
   const Vec2 goal = errand->place->worldPosition();

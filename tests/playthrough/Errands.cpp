@@ -66,6 +66,10 @@ std::vector<Errand> Errands::Chores() const {
   return chores;
 }
 
+bool Errands::Wants(const NPCUnit& npc) const {
+  return IsWorthAVisit(&npc) && (!_done.contains(npc.node().objectId()) || npc.interactionActive);
+}
+
 std::vector<Errand> Errands::StoryTriggers() const {
   std::vector<Errand> triggers;
   for (const Collider* area : Scene_Game::Instance->currentMap->node().GetAllInChildren<Collider>()) {

@@ -28,6 +28,8 @@ class Errands {
   std::optional<Errand> Next();
   /// Crosses a place off until the story moves on.
   void MarkDone(const Node& place);
+  /// Whether that box or person is still to be visited.
+  bool Wants(const NPCUnit& npc) const;
 
   static std::vector<const Warp*> OpenGates();
 

@@ -29,6 +29,8 @@ constexpr Vec2 kEnergyBoxOffset{-40, -10};
 constexpr float kCountdownFadeOutTime = 0.5f;
 /// The energy box's picture, about its feet, and the room kept between it and a wreck.
 constexpr float kBoxHalfWidth = 16, kBoxHeight = 30, kBesideAWreck = 6;
+/// A box does not come down on the player: its footprint and his feet stay this far apart.
+constexpr float kClearOfThePlayer = 40;
 
 /// Where the sprites of a body are drawn in the world.
 Bounds DrawnArea(const Node& body) {
@@ -49,13 +51,15 @@ Vec2 ClearOfWreck(Vec2 place, const Node& fallen) {
   const Bounds box{place - Vec2(kBoxHalfWidth, 0), place + Vec2(kBoxHalfWidth, kBoxHeight)};
   const float feet = fallen.worldPosition().y;
   if (!wreck.Overlaps(box) || place.y < feet) return place;
-  const Map& map = *Scene_Game::Instance->currentMap;
+  const Scene_Game& hub = *Scene_Game::Instance;
+  const Map& map = *hub.currentMap;
   const Vec2 choices[] = {{place.x, feet - kBesideAWreck},
                           {wreck.min.x - kBoxHalfWidth - kBesideAWreck, place.y},
                           {wreck.max.x + kBoxHalfWidth + kBesideAWreck, place.y}};
   for (const Vec2& choice : choices) {
     const bool free = !map.IsBlockOrWall(choice) && !map.IsBlockOrWall(choice - Vec2(kBoxHalfWidth, 0)) &&
-                      !map.IsBlockOrWall(choice + Vec2(kBoxHalfWidth, 0));
+                      !map.IsBlockOrWall(choice + Vec2(kBoxHalfWidth, 0)) &&
+                      glm::distance(choice, Vec2(hub.player->pos())) > kClearOfThePlayer;
     if (free) return choice;
   }
   return place;
