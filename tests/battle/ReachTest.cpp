@@ -41,11 +41,10 @@ class ReachTest : public BattleFixture {
 };
 
 TEST_F(ReachTest, EveryBoxAndPersonStopsHimBesideItWithTheButtonAlreadyShowing) {
-  // Half of Van's width, without his gun and pack.
+  // Half of Van's width, without his gun and pack: the button comes about that far before he stops, to within
+  // a frame's walk.
   constexpr float kHalfWidth = 9.5f;
-  // The button comes about that far before he stops, a little less where he meets a corner of the footprint.
-  constexpr float kSpare = 5.5f;
-  constexpr float kReach = 30;
+  constexpr float kSpare = kHalfWidth - 2.5f;
   constexpr int kFirstRow = 90301;
   // Every body that a box or a friendly character of the campaign wears.
   std::set<std::string> bodies;
@@ -84,7 +83,6 @@ TEST_F(ReachTest, EveryBoxAndPersonStopsHimBesideItWithTheButtonAlreadyShowing) 
       // He neither walks onto it nor slides round it: he stops against its side, with the button showing.
       const float stop = glm::length(Vec2(player().pos()));
       EXPECT_GE(stop, 2 * kHalfWidth);
-      EXPECT_LE(stop, kReach - kSpare);
       EXPECT_EQ(hub().nearNpc(), npc);
       EXPECT_GE(offeredAt - stop, kSpare)
           << "the button came only " << offeredAt - stop << " before he stopped";

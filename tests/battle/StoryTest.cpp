@@ -61,13 +61,14 @@ TEST_F(StoryTest, TheLastUsableCharacterInReachReplacesTheAttackButton) {
   AddBox(90010, "");
   AddBox(90011, "", "<ProgressCondition>9999</ProgressCondition>");
   EnterArena();
-  // Clear of the player's body, so that none of them pushes him.
-  hub().SpawnNPC(90010, {30, 0, 0});
-  hub().SpawnNPC(90011, {0, 20, 0});
+  // Clear of the player's body, so that none of them pushes him: one a step too far, one that the story keeps
+  // closed.
+  hub().SpawnNPC(90010, {36, 0, 0});
+  hub().SpawnNPC(90011, {-30, 0, 0});
   Step();
   EXPECT_EQ(hub().nearNpc(), nullptr);
-  hub().SpawnNPC(90010, {0, -20, 0});
-  const NPCUnit* last = hub().SpawnNPC(90010, {-29, 0, 0});
+  hub().SpawnNPC(90010, {0, 30, 0});
+  const NPCUnit* last = hub().SpawnNPC(90010, {0, -28, 0});
   Step();
   EXPECT_EQ(hub().nearNpc(), last);
   EXPECT_TRUE(hub().npcButton->active());

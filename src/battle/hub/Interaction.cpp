@@ -8,6 +8,7 @@
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "screens/hud/GetEnergyUI.h"
@@ -22,6 +23,10 @@
 namespace df {
 namespace {
 
+/// How near Van's feet come to the footprint of a box or a person for the talk button: about half his width,
+/// from whichever side, so that he stands beside them with them in view.
+constexpr float kReachGap = 10;
+/// Between the positions of a body without a footprint and the player.
 constexpr float kReach = 30;
 constexpr float kFirstAidShare = 0.2f;
 
@@ -29,6 +34,13 @@ constexpr float kFirstAidShare = 0.2f;
 constexpr int kBeforeFirstBoxProgress = 0;
 constexpr int kAtFirstBoxProgress = 1;
 constexpr int kTalkTutorialPage = 1;
+
+bool WithinReach(const GameUnit& player, const GameUnit& npc) {
+  if (!player.moveCollider || !npc.moveCollider) return player.Distance(&npc) < kReach;
+  const Bounds feet = player.moveCollider->bounds(), footprint = npc.moveCollider->bounds();
+  const Vec2 gap = glm::max(glm::max(footprint.min - feet.max, feet.min - footprint.max), Vec2(0));
+  return glm::length(gap) < kReachGap;
+}
 
 void MarkVisited(NPCUnit& npc) {
   npc.visited = true;
@@ -51,7 +63,7 @@ void GiveItem(Scene_Game& hub, int id) {
 bool Scene_Game::IsInReach(const NPCUnit& npc) const {
   const ResourceUnit& row = *npc.resUnit;
   const bool usable = npc.node().active() && !npc.visited && (!row.interaction || npc.interactionActive);
-  return usable && progress >= row.progressCondition && player->Distance(&npc) < kReach;
+  return usable && progress >= row.progressCondition && WithinReach(*player, npc);
 }
 
 void Scene_Game::CheckNearNpc() {
