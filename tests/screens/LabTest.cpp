@@ -214,7 +214,7 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
 
 TEST_F(LabTest, ARevivePartGrantsItsRevivesOnceARunHoweverOftenItIsFitted) {
   constexpr int kEcho = 1303, kDefibrillator = 1304;
-  const auto revives = [] { return std::pair(hub().reviveCount, hub().reviveChanceCount); };
+  const auto revives = [] { return std::pair(hub().reviveCount(), hub().reviveChanceCount()); };
   Open(0, {{kDefibrillator, 1, false}, {kEcho, 1, false}});
   ChooseTab("Back");
   EquipmentListItem& defibrillator = OpenRow(0);

@@ -53,6 +53,15 @@ TEST_F(Magazine, AQuickReloadStrengthensThreeShots) {
   EXPECT_EQ(Lost(enemy), 3 * 15 + 10);
 }
 
+TEST_F(Magazine, AClonesVolleyIsNoRepeatOfThePlayers) {
+  Begin({Item("<ClonePlayer>2</ClonePlayer><CloneAtk>50</CloneAtk>")});
+  Run(0.3f);
+  const EnemyUnit& enemy = Dummy({120, 0});
+  Fire();
+  Run(1);
+  EXPECT_EQ(Lost(enemy), 10 + 5 + 5);
+}
+
 TEST_F(Magazine, ClonesShootAlongAndLeaveThePlayersReloadAlone) {
   Begin({Item("<ClonePlayer>2</ClonePlayer><CloneAtk>100</CloneAtk>")});
   Run(0.3f);
@@ -100,7 +109,7 @@ TEST_F(Revival, AFailedChanceEndsTheRun) {
   Begin({Item("<ReviveChance Rate='0'>1</ReviveChance>")});
   Hurt(500);
   EXPECT_TRUE(RunUntil(gameOverShown));
-  EXPECT_EQ(hub().reviveChanceCount, 0);
+  EXPECT_EQ(hub().reviveChanceCount(), 0);
 }
 
 TEST_F(Movement, ItemsSpeedItUpAndSlowAreasHalveIt) {
