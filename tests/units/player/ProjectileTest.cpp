@@ -59,12 +59,7 @@ TEST_F(Volleys, EveryHitThatAShotCausesCountsTowardsTheVolleysRepeats) {
 
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Equip(ids[i]);
-    for (EnemyUnit* enemy : enemies) enemy->SetHp(enemy->maxHp);
-    Volley();
-    Run(1.5f);
-    std::vector<int> lost;
-    for (const EnemyUnit* enemy : enemies) lost.push_back(Lost(*enemy));
-    EXPECT_EQ(lost, cases[i].second) << cases[i].first;
+    EXPECT_EQ(LossesToAVolley(enemies), cases[i].second) << cases[i].first;
   }
 }
 
@@ -127,13 +122,7 @@ TEST_F(Flight, WhoIsHitDependsOnTheShot) {
 
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Equip(ids[i]);
-    for (EnemyUnit* enemy : enemies) enemy->SetHp(enemy->maxHp);
-    Volley();
-    Run(1.5f);
-    std::vector<int> lost;
-    lost.reserve(enemies.size());
-    for (const EnemyUnit* enemy : enemies) lost.push_back(Lost(*enemy));
-    EXPECT_EQ(lost, cases[i].second) << cases[i].first;
+    EXPECT_EQ(LossesToAVolley(enemies), cases[i].second) << cases[i].first;
   }
 }
 
