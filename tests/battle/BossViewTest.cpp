@@ -1,8 +1,8 @@
 #include "battle/Map.h"
 #include "battle/Warp.h"
+#include "core/utility/Hierarchy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiRect.h"
@@ -62,19 +62,6 @@ TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
   }
 }
 
-/// Where the sprites under a unit are drawn in the world, its shadow left out.
-Bounds Picture(const Node& unit) {
-  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
-  for (const SpriteRenderer* sprite : unit.GetAllInChildren<SpriteRenderer>()) {
-    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
-    const Affine toWorld = sprite->node().worldTransform();
-    const Bounds box = sprite->localBounds();
-    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
-      area = {glm::min(area.min, toWorld.Apply(corner)), glm::max(area.max, toWorld.Apply(corner))};
-  }
-  return area;
-}
-
 // The copier chases Van to either side wall with the whole of it inside the room, and the box it leaves
 // stands where its wreck does not hide it.
 TEST_F(BossViewTest, TheCopierStaysInsideItsRoomAndItsBoxInFrontOfItsWreck) {
@@ -97,7 +84,7 @@ TEST_F(BossViewTest, TheCopierStaysInsideItsRoomAndItsBoxInFrontOfItsWreck) {
       Step();
       if (const State now = boss().ai->state(); std::exchange(last, now) != now && now == State::Rush)
         ++dashes;
-      const Bounds drawn = Picture(boss().node());
+      const Bounds drawn = Utility::DrawnArea(boss().node());
       leftmost = std::min(leftmost, drawn.min.x);
       rightmost = std::max(rightmost, drawn.max.x);
     }
@@ -111,11 +98,11 @@ TEST_F(BossViewTest, TheCopierStaysInsideItsRoomAndItsBoxInFrontOfItsWreck) {
   const Vec2 exit = hub().warps[0]->node().worldPosition();
   boss().SetPosition(exit + Vec2(-40, 10), true);
   Step();
-  const Bounds wreck = Picture(boss().node());
+  const Bounds wreck = Utility::DrawnArea(boss().node());
   boss().Die();
   ASSERT_TRUE(RunUntil([] { return stage().cleared && !hub().npcs.empty(); }));
   const NPCUnit& box = *hub().npcs.back();
-  const Bounds shown = Picture(box.node());
+  const Bounds shown = Utility::DrawnArea(box.node());
   EXPECT_TRUE(!shown.Overlaps(wreck) || box.pos().y < boss().pos().y) << "the box lies behind the wreck";
   EXPECT_FALSE(map.IsBlockOrWall(box.pos()));
 }

@@ -4,10 +4,10 @@
 #include "battle/Scene_Game.h"
 #include "battle/Warp.h"
 #include "battle/stage/Markers.h"
+#include "core/utility/Hierarchy.h"
 #include "data/save/GameManager.h"
 #include "data/tables/ResourceStage.h"
 #include "data/tables/ResourceUnit.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/FadeGroup.h"
@@ -32,22 +32,9 @@ constexpr float kBoxHalfWidth = 16, kBoxHeight = 30, kBesideAWreck = 6;
 /// A box does not come down on the player: its footprint and his feet stay this far apart.
 constexpr float kClearOfThePlayer = 40;
 
-/// Where the sprites of a body are drawn in the world.
-Bounds DrawnArea(const Node& body) {
-  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
-  for (const SpriteRenderer* sprite : body.GetAllInChildren<SpriteRenderer>()) {
-    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
-    const Affine toWorld = sprite->node().worldTransform();
-    const Bounds box = sprite->localBounds();
-    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
-      area = {glm::min(area.min, toWorld.Apply(corner)), glm::max(area.max, toWorld.Apply(corner))};
-  }
-  return area;
-}
-
 /// A box that would stand behind a fallen body, and be hidden by it, stands in front of it or beside it.
 Vec2 ClearOfWreck(Vec2 place, const Node& fallen) {
-  const Bounds wreck = DrawnArea(fallen);
+  const Bounds wreck = Utility::DrawnArea(fallen);
   const Bounds box{place - Vec2(kBoxHalfWidth, 0), place + Vec2(kBoxHalfWidth, kBoxHeight)};
   const float feet = fallen.worldPosition().y;
   if (!wreck.Overlaps(box) || place.y < feet) return place;

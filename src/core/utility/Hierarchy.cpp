@@ -1,6 +1,7 @@
 #include "core/utility/Hierarchy.h"
 
 #include "core/utility/Unicode.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace df::Utility {
 namespace {
@@ -54,6 +55,18 @@ Node* SearchWithParentName(Node& start, std::string_view name, std::string_view 
 bool IsChildOf(const Node& node, const Node& parent, int maxLevel) {
   if (maxLevel <= 0 || !node.parent()) return false;
   return &node == &parent || IsChildOf(*node.parent(), parent, maxLevel - 1);
+}
+
+Bounds DrawnArea(const Node& root) {
+  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const SpriteRenderer* sprite : root.GetAllInChildren<SpriteRenderer>()) {
+    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
+    const Affine toWorld = sprite->node().worldTransform();
+    const Bounds box = sprite->localBounds();
+    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
+      area = {glm::min(area.min, toWorld.Apply(corner)), glm::max(area.max, toWorld.Apply(corner))};
+  }
+  return area;
 }
 
 }  // namespace df::Utility

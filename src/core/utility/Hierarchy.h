@@ -10,6 +10,9 @@ namespace df::Utility {
 
 /// The first node of that name, ignoring letter case; null when there is none.
 Node* Search(Node& start, std::string_view name);
+
+/// Where the active sprites under a node are drawn in the world, those of nodes named "Shadow" left out.
+Bounds DrawnArea(const Node& root);
 inline Node* Search(const Component& start, std::string_view name) {
   return Search(start.node(), name);
 }
