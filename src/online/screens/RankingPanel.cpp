@@ -1,7 +1,6 @@
 #include "online/screens/RankingPanel.h"
 
 #include "core/text/Localizer.h"
-#include "core/utility/Delay.h"
 #include "core/widgets/UITableView.h"
 #include "data/save/GameManager.h"
 #include "engine/scene/Fields.h"
@@ -11,8 +10,6 @@
 
 namespace df {
 namespace {
-
-constexpr float kRetryTime = 5;
 
 const SaveData& save() {
   return GameManager::Get().data.saveData;
@@ -52,14 +49,10 @@ void RankingPanel::Describe(Fields& fields) {
 }
 
 void RankingPanel::Show() {
-  _retry.Kill();
-  _open = true;
   SetConnected(false);
   ShowMyRanking(false);
   FadeIn();
-  // A service that cannot start at all fails the same way each time, so only opening the list again retries.
-  FirebaseManager::Instance().Init(_requests.Queued(
-      Owned([this](bool connected) { connected ? ReloadRanking() : ShowNotConnected(false); })));
+  Connect();
 
   registerRetryButton->SetActive(HasUnregisteredRecord());
   registerRetryText->text = fmt::format(
@@ -67,23 +60,20 @@ void RankingPanel::Show() {
       fmt::format(fmt::runtime(LocalizerUtility::L("기록: {0}")), FormatClearTime(save().clearRecord)));
 }
 
-void RankingPanel::Close() {
-  _retry.Kill();
-  _open = false;
-  OnlinePanel::Close();
-}
-
 void RankingPanel::OnClickRegisterRetry() {
   if (!HasUnregisteredRecord()) return;
-  Close();
-  rankingRegisterPanel->Show(save().clearRecord);
+  CloseThen(Owned([this] { rankingRegisterPanel->Show(save().clearRecord); }));
+}
+
+void RankingPanel::Connect() {
+  FirebaseManager::Instance().Init(
+      Answer([this](bool connected) { connected ? ReloadRanking() : ShowNotConnected(); }));
 }
 
 void RankingPanel::ReloadRanking() {
   _ranking.ownRank = -1;
-  FirebaseManager::Instance().GetRanking(
-      _requests.Queued(Owned([this](Ranking ranking) { Fill(std::move(ranking)); })),
-      _requests.Queued(Owned([this] { ShowNotConnected(true); })));
+  FirebaseManager::Instance().GetRanking(Answer([this](Ranking ranking) { Fill(std::move(ranking)); }),
+                                         Answer([this] { ShowNotConnected(); }));
 }
 
 void RankingPanel::Fill(Ranking ranking) {
@@ -100,13 +90,13 @@ void RankingPanel::Fill(Ranking ranking) {
 void RankingPanel::FindMyRanking() {
   // Until the answer comes, neither the player's row nor the note that there is none.
   myRankingNotExist->SetActive(false);
-  FirebaseManager::Instance().FindMyScore(
-      _requests.Queued(Owned([this](const OwnRecord& mine) {
-        if (mine.exists) myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
-        ShowMyRanking(mine.exists);
-      })),
-      // Whether the player has a record is then not known.
-      _requests.Queued(Owned([this] { myRankingNotExist->SetActive(false); })));
+  FirebaseManager::Instance().FindMyScore(Answer([this](const OwnRecord& mine) {
+                                            if (mine.exists)
+                                              myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
+                                            ShowMyRanking(mine.exists);
+                                          }),
+                                          // Whether the player has a record is then not known.
+                                          Answer([this] { myRankingNotExist->SetActive(false); }));
 }
 
 void RankingPanel::SetConnected(bool v) {
@@ -115,12 +105,11 @@ void RankingPanel::SetConnected(bool v) {
   notConnectedBox->SetActive(false);
 }
 
-void RankingPanel::ShowNotConnected(bool tryAgain) {
+void RankingPanel::ShowNotConnected() {
   box->SetActive(false);
   connectBox->SetActive(false);
   notConnectedBox->SetActive(true);
-  // An answer can arrive while the list fades out, or wait for the next opening, which reads anew anyway.
-  if (tryAgain && _open) _retry = Utility::WorkTimer(kRetryTime, Owned([this] { ReloadRanking(); }));
+  RetryLater(Owned([this] { Connect(); }));
 }
 
 void RankingPanel::ShowMyRanking(bool v) {
