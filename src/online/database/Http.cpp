@@ -69,6 +69,7 @@ class Transfer {
   std::string Run(const std::stop_token& stop, std::size_t bound, std::function<void(std::string&)> consume) {
     _bound = bound;
     _consume = std::move(consume);
+    _stop = stop;
     const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
     curl_multi_add_handle(_multi.get(), _easy.get());
     for (int running = 1; running;) {
@@ -103,6 +104,8 @@ class Transfer {
   /// waits in `_failure` for Run.
   static std::size_t Append(const char* bytes, std::size_t, std::size_t count, Transfer* transfer) {
     try {
+      // One call of the library may bring much at once: a stream that runs faster than it is read, for one.
+      if (transfer->_stop.stop_requested()) throw Error("the request was cancelled");
       if (transfer->IsRedirect()) return count;
       std::string& received = transfer->_received;
       if (!transfer->_consume && received.size() + count > transfer->_bound) throw TooLarge(transfer->_bound);
@@ -131,6 +134,7 @@ class Transfer {
   std::string _received;
   std::size_t _bound = kLargestAnswer;
   std::function<void(std::string&)> _consume;
+  std::stop_token _stop;
   std::exception_ptr _failure;
 };
 
