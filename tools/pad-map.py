@@ -4,9 +4,10 @@ near the middle of the view beside any wall, and dresses everything beyond the w
 
 The map's centre is the world's origin, so padding evenly leaves every object where it was in the world;
 only its Tiled coordinates move. The new cells are dark ground under the outer wall's layer. Every cell of
-that layer beyond the wall (the look's surroundings, tiles 104 to 119, and the solid wall tops 102 and 103
+that layer beyond the wall (the look's surroundings, tiles 104 to 125, and the solid wall tops 102 and 103
 that an outer wall leaves around its corners; see docs/sprites.md) is then dressed anew: a pipe and a
-cable tray round the room a few cells out, and machines, vents, litter and rubble scattered between.
+cable tray round the room a few cells out, and machines, vents, litter and rubble scattered between, each
+kind in several pictures and no picture twice within a few cells.
 All of them are solid, so nothing walks or shoots into them. The dressing follows from the map's name
 alone, so two maps differ and running it again gives the same cells.
 
@@ -32,7 +33,15 @@ VALVE, FLANGE = 113, 114
 MACHINE, VENT = 115, 116
 TRAY_ACROSS, TRAY_DOWN = 117, 118
 JUNCTION = 119
-SURROUNDINGS = range(DARK, JUNCTION + 1)
+RUBBLE_HEAPED, SLAB, CRATE, CANISTER, COIL, CABINET = 120, 121, 122, 123, 124, 125
+SURROUNDINGS = range(DARK, CABINET + 1)
+# What is scattered comes in kinds, and each kind in several pictures, so that no one picture repeats.
+RUBBLE_KIND = (RUBBLE, RUBBLE_HEAPED, SLAB)
+LITTER_KIND = (MOTIF, CRATE, CANISTER, COIL)
+MACHINE_KIND = (MACHINE, CABINET)
+SCATTERED = {*RUBBLE_KIND, *LITTER_KIND, *MACHINE_KIND, VENT}
+# No picture stands again within this many cells of itself, across and down, and no two things side by side.
+APART = 4
 # What lies beyond a wall: the surroundings, and the plain tops of a wall that is thicker than its rim.
 BEYOND = {102, 103, *SURROUNDINGS}
 
@@ -59,13 +68,33 @@ class Style:
     """How one map dresses its surroundings: where its runs go and how much lies between them."""
 
     def __init__(self, luck):
-        self.pipe_ring = 2 + luck("pipe ring", below=2)
-        self.tray_ring = self.pipe_ring + 2  # from the room's bounding rectangle
+        self.pipe_ring = 2 + luck("pipe ring", below=3)
+        self.tray_ring = self.pipe_ring + 2 + luck("tray gap", below=2)  # from the room's bounding rectangle
         self.valve_every = 5 + luck("valve every", below=5)
         self.valve_phase = luck("valve phase", below=self.valve_every)
-        # Of every hundred cells off the runs, so many show each of these; the rest are dark.
-        self.scattered = ((MACHINE, 2 + luck("machines", below=3)), (VENT, 2 + luck("vents", below=3)),
-                          (MOTIF, 3 + luck("motifs", below=5)), (RUBBLE, 6 + luck("rubble", below=5)))
+        # Of every hundred cells off the runs, so many show each kind; the rest are dark.
+        self.scattered = ((MACHINE_KIND, 2 + luck("machines", below=3)), ((VENT,), 1 + luck("vents", below=3)),
+                          (LITTER_KIND, 4 + luck("litter", below=5)), (RUBBLE_KIND, 6 + luck("rubble", below=5)))
+
+
+def near_same(dressed, columns, rows, column, row, tile):
+    """Whether `tile` already lies within APART cells of this one."""
+    for dy in range(-APART, APART + 1):
+        for dx in range(-APART, APART + 1):
+            c, r = column + dx, row + dy
+            if 0 <= c < columns and 0 <= r < rows and dressed[r * columns + c] == tile:
+                return True
+    return False
+
+
+def pick(kind, luck, column, row, taken):
+    """One picture of the kind for this cell, none that stands near by; None when all of them do."""
+    start = luck(column, row, "picture", below=len(kind))
+    for step in range(len(kind)):
+        tile = kind[(start + step) % len(kind)]
+        if not taken(tile):
+            return tile
+    return None
 
 
 def beyond_and_distance(cells, columns, rows, first_id):
@@ -158,7 +187,10 @@ def dressing(cells, columns, rows, first_id, name):
                       columns, rows)
 
     dressed = list(cells)
-    for (column, row), far in distance.items():
+    for column, row in distance:
+        dressed[row * columns + column] = first_id + DARK
+    # Row by row, so that what is dressed already keeps its like at a distance.
+    for (column, row), far in sorted(distance.items(), key=lambda item: (item[0][1], item[0][0])):
         tile = None
         if (column, row) in pipe:
             ways = frozenset(pipe[(column, row)])
@@ -178,16 +210,21 @@ def dressing(cells, columns, rows, first_id, name):
                 tile = JUNCTION
         if tile is None:
             roll = luck(column, row)
+            kind = None
             if far <= 1:
                 # Right beside the wall only rubble, so that nothing seems to lean on it.
-                tile = RUBBLE if roll < 10 else DARK
+                kind = RUBBLE_KIND if roll < 10 else None
             else:
-                tile = DARK
                 for scattered, share in style.scattered:
                     if roll < share:
-                        tile = scattered
+                        kind = scattered
                         break
                     roll -= share
+            taken = lambda picture: near_same(dressed, columns, rows, column, row, first_id + picture)
+            crowded = any(dressed[r * columns + c] - first_id in SCATTERED
+                          for r in range(max(row - 1, 0), min(row + 2, rows))
+                          for c in range(max(column - 1, 0), min(column + 2, columns)))
+            tile = (kind and not crowded and pick(kind, luck, column, row, taken)) or DARK
         dressed[row * columns + column] = first_id + tile
     return dressed
 

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "app/registry/Components.h"
 #include "core/DeepLinks.h"
 #include "engine/Engine.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/scene/Scene.h"
@@ -26,10 +28,14 @@ using Duration = std::chrono::duration<double>;
 /// mapped on their own and handed back when freed.
 constexpr int kSmallestMappedBlock = 1 << 20;
 
-void PlayUntilClosed(Engine& engine, Window& window) {
+/// How long a second copy of the game shows that the first is running before it leaves.
+constexpr Duration kAlreadyRunningNotice{4};
+
+void PlayUntilClosed(Engine& engine, Window& window, std::optional<Duration> longest = std::nullopt) {
   FramePacer pacer;
   DrawList picture;
-  for (auto last = Clock::now(); window.ReadEvents();) {
+  const auto start = Clock::now();
+  for (auto last = start; window.ReadEvents() && (!longest || last - start < *longest);) {
     const auto now = Clock::now();
     const int frames = pacer.FramesDue(Duration(now - std::exchange(last, now)).count());
     if (frames == 0) {
@@ -44,20 +50,33 @@ void PlayUntilClosed(Engine& engine, Window& window) {
   }
 }
 
+void Load(Engine& engine, const std::string& scene) {
+  Scene::Get().Load(scene);
+  engine.Settle();
+  if (Scene::Get().name() != scene) throw Error("cannot start without the scene \"{}\"", scene);
+}
+
 }  // namespace
 
 int Program::Run() const {
   mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
   const bool ran = Guarded(title, [this] {
     Window window(Window::Kind::Desktop, title);
-    Engine engine({.dataFolder = Engine::DefaultDataFolder()});
+    // Made before the Engine and so ended after it, since the Engine's end writes the last save.
+    std::optional<FolderLock> lock;
+    const bool ownsDataFolder = !sceneWhenAlreadyRunning.empty();
+    Engine engine({.dataFolder = Engine::DefaultDataFolder(), .writesPrefs = ownsDataFolder});
     RegisterComponents();
     if (!window.ReadEvents()) return;
 
+    const std::filesystem::path& folder = Engine::options().dataFolder;
+    if (ownsDataFolder && lock.emplace(folder).heldElsewhere()) {
+      Log::Warning("{} is already running on {}, so this copy leaves", title, folder.string());
+      Load(engine, sceneWhenAlreadyRunning);
+      return PlayUntilClosed(engine, window, kAlreadyRunningNotice);
+    }
     if (!deepLink.empty()) DeliverDeepLink(deepLink);
-    Scene::Get().Load(firstScene);
-    engine.Settle();
-    if (Scene::Get().name() != firstScene) throw Error("cannot start without the scene \"{}\"", firstScene);
+    Load(engine, firstScene);
     PlayUntilClosed(engine, window);
   });
   return ran ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -10,6 +10,10 @@ struct Program {
   std::string firstScene;
   /// The link it was started with, if any.
   std::string deepLink;
+  /// Set for the game, which owns its data folder: it keeps other copies of itself off it, and it alone
+  /// writes the preferences there. A second copy shows this scene for a few seconds instead, and leaves.
+  /// Empty for the programs that run beside the game.
+  std::string sceneWhenAlreadyRunning;
 
   /// Opens the window and plays until it is closed. Returns the process's exit code.
   int Run() const;

@@ -8,6 +8,7 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/StoreFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/Director.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   if (running) throw Error("an Engine is already running");
   ServiceList::DestroyAll();
   Random::Seed(_options.seed);
+  // Once, here, so that the stores of the launch, opened on several threads, find it ready.
+  if (!_options.dataFolder.empty()) StoreFiles::PrepareFolder(_options.dataFolder);
   running = this;
 }
 

@@ -7,12 +7,16 @@
 namespace df {
 
 struct EngineOptions {
-  /// Where preferences and other stores are kept.
+  /// Where preferences and other stores are kept. Starting the Engine makes it, after moving aside a file
+  /// that stands in its place.
   std::filesystem::path dataFolder;
   /// Makes every random draw repeatable.
   std::optional<std::uint64_t> seed;
   /// No window, sound device, vibration or opened links.
   bool headless = false;
+  /// False for a program that runs beside the game, such as the ranking tool: it reads the game's
+  /// preferences and never writes them, since the game may be writing them at the same time.
+  bool writesPrefs = true;
 };
 
 /// The running game: it steps the frames, and the scene and every Service end with it. One exists at a time.

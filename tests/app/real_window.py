@@ -3,9 +3,10 @@
 
     tests/app/real_window.py build/release/deepfloor
 
-It starts its own Xvfb, waits for the logo, taps through the lobby, skips the opening scene, walks with the
-arrow keys, closes the window, and expects exit code 0, a save in a data folder of its own, and no error in
-the log. It prints how long the logo took to show.
+It starts its own Xvfb, waits for the logo, starts a second copy on the same data folder and expects it to say
+that the game is already running and to leave by itself, taps through the lobby, skips the opening scene,
+walks with the arrow keys, closes the window, and expects exit code 0, a save in a data folder of its own, and
+no error in the log. It prints how long the logo took to show.
 """
 
 import os
@@ -22,6 +23,7 @@ SCREEN = (1280, 720)
 LOGO_DEADLINE = 10.0  # seconds; the target is 1, but a loaded CI machine must not fail for that alone
 SCENE_DEADLINE = 30.0
 EXIT_DEADLINE = 15.0
+SECOND_COPY_DEADLINE = 20.0  # it shows its notice for 4 s
 LOGO_LENGTH = 3.0  # the logo's fades and hold, and the lobby's own fade
 MOST_ALIKE = 0.2  # the share of sample points that must change between the lobby and the field
 
@@ -130,6 +132,21 @@ def saved_rows(data_home):
         return store.execute("SELECT count(*), max(length(value)) FROM prefs").fetchone()
 
 
+def start_second_copy(game, environment, log_path):
+    """A second copy on the data folder in use: it must leave by itself, and say why."""
+    with open(log_path, "w") as log:
+        second = subprocess.Popen([game], env=environment, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            code = second.wait(SECOND_COPY_DEADLINE)
+        except subprocess.TimeoutExpired:
+            second.kill()
+            raise Failure(f"a second copy was still running after {SECOND_COPY_DEADLINE} s")
+    with open(log_path) as log:
+        said = log.read()
+    if code != 0 or "is already running" not in said:
+        raise Failure(f"a second copy exited with {code}, saying: {said}")
+
+
 def play(game, data_home, log):
     server, name = start_xvfb()
     environment = dict(os.environ, DISPLAY=name, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy")
@@ -142,6 +159,9 @@ def play(game, data_home, log):
         window = wait_for("the window", LOGO_DEADLINE, lambda: find_window(screen, "Deepfloor"))
         wait_for("the logo", LOGO_DEADLINE, lambda: lit_pixels(window) > 20)
         print(f"the logo showed {time.monotonic() - launched:.2f} s after launch")
+        start_second_copy(game, environment, os.path.join(data_home, "second.txt"))
+        if process.poll() is not None:
+            raise Failure("the first copy ended along with the second")
 
         player = Player(connection, window)
         geometry = window.get_geometry()
@@ -193,7 +213,7 @@ def main():
                 sys.stderr.write(log.read())
             print(f"real window: FAILED: {failure}", file=sys.stderr)
             return 1
-    print("real window: the game started, played, closed with 0 and left a save")
+    print("real window: the game started, turned a second copy away, played, closed with 0 and left a save")
     return 0
 
 

@@ -4,6 +4,7 @@
 #include "data/tables/ResourceEquipment.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/window/Picture.h"
 #include "screens/hud/Gauge.h"
 #include "screens/lobby/Scene_Lobby.h"
@@ -112,6 +113,46 @@ TEST_F(OpeningTest, ANewGameLeadsToTheFirstFightArmed) {
   ClosePage(4);
   EXPECT_EQ(hub().progress, 5);
   EXPECT_FALSE(hub().paused());
+}
+
+// The keyboard closes what is on top, and that press goes no further: not to the box behind a page, not to
+// the trigger, not to the pause behind a skipped dialogue.
+TEST_F(OpeningTest, AKeyThatClosesAPanelReachesNothingBehindIt) {
+  StartRun();
+  ClosePage(0);
+  ASSERT_TRUE(WalkRightUntil([] { return hub().dialogPanel->script(); }));
+  Run(0.5f);
+  ASSERT_TRUE(hub().dialogPanel->skipButton->node().active());
+  Press(Key::Escape);
+  ASSERT_TRUE(RunUntil([] { return !hub().dialogPanel->script(); }, 2)) << "Escape skips the dialogue";
+  Run(0.3f);
+
+  ASSERT_TRUE(WalkRightUntil([] { return hub().progress == 1; }));
+  ASSERT_TRUE(RunUntil([] { return hub().tutorialPanel->node().active(); }));
+  Run(0.6f);
+  const auto gunBox =
+      std::ranges::find(hub().npcs, kGunBox, [](const NPCUnit* it) { return it->resUnit->id; });
+  ASSERT_NE(gunBox, hub().npcs.end());
+  player().SetPosition(Vec2((*gunBox)->node().position()) + Vec2(-22, 0), true);
+  Run(0.1f);
+  Press(Key::Space);
+  Run(1.1f);
+  EXPECT_FALSE(hub().tutorialPanel->node().active());
+  EXPECT_FALSE((*gunBox)->visited) << "the press that closed the page opened the box";
+
+  Use(kGunBox);
+  ASSERT_TRUE(RunUntil([] { return hub().tutorialPanel->node().active(); }));
+  Run(0.6f);
+  const int bullets = player().GetBulletCount();
+  Hold(Key::Space);
+  Run(0.6f);
+  EXPECT_FALSE(hub().tutorialPanel->node().active());
+  Release(Key::Space);
+  Run(0.3f);
+  EXPECT_EQ(player().GetBulletCount(), bullets) << "the press that closed the page fired";
+  Press(Key::Space);
+  Run(0.3f);
+  EXPECT_LT(player().GetBulletCount(), bullets) << "the next press fires";
 }
 
 TEST_F(OpeningTest, QuittingBeforeTheFirstBoxStillLeadsToTheGun) {

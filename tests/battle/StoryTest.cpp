@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "battle/Map.h"
+#include "battle/stage/Markers.h"
+#include "core/text/Localizer.h"
+#include "core/utility/Conversions.h"
 #include "data/tables/ResourceDialog.h"
+#include "data/tables/ResourceEvent.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Text.h"
 #include "screens/hud/Gauge.h"
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
@@ -213,6 +220,45 @@ TEST_F(StoryTest, ThePressThatEndsATalkStartsNoOther) {
   EXPECT_TRUE(talking()) << "a new press talks again";
 }
 
+// Whatever a character's offer says must reach the screen once the player touches him: a text that no panel
+// shows is one that nobody reads.
+TEST_F(StoryTest, WhatAnOfferSaysShowsWhenItsCharacterIsTouched) {
+  StartRun(ArmedSave());
+  EnterArena();
+  int offers = 0;
+  for (const ResourceUnit* row : ResourceUnit::GetAll()) {
+    const int offerId = row->GetValueInt("Event", -1);
+    if (offerId <= 0) continue;
+    SCOPED_TRACE(row->id);
+    const ResourceEvent* offer = ResourceEvent::Get(offerId);
+    ASSERT_TRUE(offer);
+    ++offers;
+    std::vector<std::string> words{offer->name, offer->content, offer->say};
+    for (const TextMap* values : {&offer->success, &offer->fail}) {
+      for (const auto& [key, value] : *values) words.push_back(value);
+    }
+    for (const auto& selection : offer->selections) {
+      for (const auto& [key, value] : selection.values) words.push_back(value);
+    }
+
+    NPCUnit* npc = hub().SpawnNPC(row->id, player().node().position() + Vec3(-22, 0, 0));
+    ASSERT_TRUE(npc);
+    Run(0.2f);
+    hub().TouchNpc(npc);
+    Run(1.5f);
+    std::string shown;
+    for (const Text* label : Scene::Get().root().GetAllInChildren<Text>()) shown += label->text + "\n";
+    for (const std::string& text : words) {
+      if (text.empty() || Utility::TryParseInt(text)) continue;
+      EXPECT_THAT(shown, testing::HasSubstr(LocalizerUtility::L(text)));
+    }
+    npc->node().Destroy();
+    hub().npcs.clear();
+    Step();
+  }
+  EXPECT_GT(offers, 0);
+}
+
 TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
   // Coming down to floor 6, a player has opened every part box of the floors above.
   constexpr int kFirstBoxOfFloorSix = 30600;
@@ -227,7 +273,13 @@ TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
   for (NPCUnit* npc : hub().npcs) {
     if (npc->resUnit->GetTemplateName() == "Box_Item") boxes.push_back(npc);
   }
-  ASSERT_EQ(boxes.size(), 4);
+  const auto isBoxMarker = [](const Node* marker) {
+    const auto unit = Markers::Number(*marker, "NPCSpawn");
+    return unit && ResourceUnit::Get(*unit)->GetTemplateName() == "Box_Item";
+  };
+  const Node* markers = stage().map->node().Find(Markers::kAtStart);
+  ASSERT_TRUE(markers);
+  ASSERT_EQ(std::ssize(boxes), std::ranges::count_if(markers->Children(), isBoxMarker));
   for (const NPCUnit* box : boxes) EXPECT_TRUE(box->interactionActive) << box->resUnit->id;
 
   const auto crateAt =
@@ -237,9 +289,10 @@ TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
   player().SetPosition(Vec2(crate.pos()) + Vec2(-24, 0), true);
   Step(2);
   ASSERT_EQ(hub().nearNpc(), &crate);
+  const int energy = hub().energy;
   Press(Key::Space);
   ASSERT_TRUE(RunUntil([] { return !player().interacting(); }));
-  EXPECT_TRUE(EquipmentManager::Instance().HasValue("DefPer")) << "what it held is in effect";
+  EXPECT_GT(hub().energy, energy) << "it holds energy for the lab ahead";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ std::array<double, 3> MeanColour(Harness& game, std::string_view sprite) {
 // Beyond the outer wall every map shows only its look's surroundings, dressed by its own name: no plain wall
 // top stands out of the dark there, and no corner of one map is dressed like a corner of another.
 TEST(MapsTest, BeyondTheWallsLiesOneDarknessDressedDifferentlyInEveryMap) {
-  constexpr int kSurroundings = 104, kLastSurrounding = 119, kWallTops = 102, kCornerColumns = 8,
+  constexpr int kSurroundings = 104, kLastSurrounding = 125, kWallTops = 102, kCornerColumns = 8,
                 kCornerRows = 5;
   Harness game;
   std::set<std::string> looks;

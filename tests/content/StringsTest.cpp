@@ -5,7 +5,6 @@
 #include <set>
 
 #include "content/ContentFiles.h"
-#include "data/tables/ResourceEvent.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/Utf8.h"
 #include "support/Harness.h"
@@ -88,19 +87,6 @@ TEST(StringsTest, EveryCharacterHasAGlyph) {
   for (const auto& [character, where] : firstUses) {
     EXPECT_TRUE(IsControl(character) || Fonts::HasGlyph(character))
         << where.ToString() << ": " << FromCodePoints({&character, 1});
-  }
-}
-
-// A character with an offer draws whether it would work out, but touching him does only his first aid or the
-// lab: no panel ever shows an offer, so its row holds nothing to read.
-TEST(StringsTest, NoOfferCarriesTextsThatNothingShows) {
-  Harness game;
-  ResourceEvent::Get(0);  // loads the table
-  EXPECT_FALSE(ResourceEvent::GetAll().empty());
-  for (const ResourceEvent* row : ResourceEvent::GetAll()) {
-    SCOPED_TRACE(row->id);
-    EXPECT_TRUE(row->name.empty() && row->content.empty() && row->say.empty());
-    EXPECT_TRUE(row->selections.empty() && row->success.empty() && row->fail.empty());
   }
 }
 

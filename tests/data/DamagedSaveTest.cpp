@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "support/BareEngineTest.h"
+#include "support/SmallDisk.h"
 
 namespace df {
 namespace {
@@ -192,15 +193,13 @@ TEST_F(DamagedSaveTest, AFolderWhereTheSaveShouldBeIsSetAsideAndTheGameSavesOn) 
 }
 
 TEST_F(DamagedSaveTest, AFileWhereTheDataFolderShouldBeIsSetAside) {
+  Quit();
   folder.Write("deepfloor", "notes");
-  const fs::path file = folder / "deepfloor" / "prefs.db";
-  {
-    Prefs prefs(file);
-    prefs.SetString("a", "b");
-    EXPECT_TRUE(prefs.Save());
-  }
+  engine.emplace(EngineOptions{.dataFolder = folder / "deepfloor", .headless = true});
   EXPECT_THAT(complaints, HasSubstr("deepfloor is a file where the data folder should be; it is kept as "));
-  EXPECT_EQ(Prefs(file).GetString("a"), "b");
+  Prefs::Get().SetString("a", "b");
+  EXPECT_TRUE(Prefs::Get().Save());
+  EXPECT_EQ(Prefs(folder / "deepfloor" / "prefs.db").GetString("a"), "b");
   EXPECT_EQ(folder.Read("deepfloor.damaged-1"), "notes");
 }
 
@@ -235,6 +234,69 @@ TEST_F(DamagedSaveTest, AFullDiskLeavesThePreviousSaveAndPlayGoesOn) {
   EXPECT_EQ(loaded(), State(8));
 }
 
+TEST_F(DamagedSaveTest, AFullDiskIsNoDamageAndLeavesNoFileBehind) {
+  Quit();
+  const SmallDisk disk(folder.path());
+  if (!disk.mounted()) GTEST_SKIP() << "making a small disk takes the right to mount";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    int saved;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"closed", [&] { Prepare(5); }, 5, false},
+      // The log is left as a kill leaves it, holding changes that are not in the file yet. Saves may then
+      // go on within the room that the log already takes.
+      {"killed", [&] { Wait(Fork([] { Save(6); })); }, 6, false},
+      {"damaged", [&] { Quit(), folder.Write("prefs.db", "rubbish"); }, 0, true},
+  };
+  for (const auto& [name, prepare, saved, damaged] : cases) {
+    SCOPED_TRACE(name);
+    Relaunch();
+    prepare();
+    disk.Fill();
+    Relaunch();
+    EXPECT_EQ(loaded().energy, saved);
+    Save(7);
+    Save(8);
+    const bool failed = Prefs::Get().savesFailing();
+    EXPECT_TRUE(failed || std::string_view(name) == "killed");
+    EXPECT_EQ(complaints.find("cannot be read in full") != std::string::npos, damaged) << complaints;
+    // The failure is said once, however many saves fail.
+    EXPECT_THAT(std::ranges::count(complaints, '\n'), AllOf(Ge(failed + damaged), Le(1 + damaged)))
+        << complaints;
+    Quit();
+    for (const fs::path& file : disk.Files()) {
+      EXPECT_GT(fs::file_size(file), 0) << file;
+      EXPECT_THAT(file.string(), Not(AnyOf(HasSubstr(".partial"), HasSubstr(".new"), HasSubstr(".damaged"))));
+    }
+
+    disk.Free();
+    Relaunch();
+    EXPECT_EQ(loaded().energy, failed ? saved : 8);
+    Save(9);
+    EXPECT_FALSE(Prefs::Get().savesFailing());
+    Relaunch();
+    EXPECT_EQ(loaded(), State(9));
+    EXPECT_EQ(folder.Read("prefs.db.damaged-1"), damaged ? "rubbish" : "");
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry);
+  }
+}
+
+TEST_F(DamagedSaveTest, AProgramBesideTheGameReadsTheSaveAndNeverWritesIt) {
+  Prepare(5);
+  for (const std::string& store : {folder.Read("prefs.db"), std::string("rubbish")}) {
+    folder.Write("prefs.db", store);
+    engine.emplace(EngineOptions{.dataFolder = folder.path(), .headless = true, .writesPrefs = false});
+    EXPECT_EQ(loaded().energy, store == "rubbish" ? 0 : 5);
+    Save(6);
+    Quit();
+    EXPECT_EQ(folder.Read("prefs.db"), store);
+    EXPECT_FALSE(fs::exists(folder / "prefs.db.damaged-1"));
+  }
+}
+
 TEST_F(DamagedSaveTest, AReadOnlyFolderIsStillReadAndLeftWhole) {
   Prepare(5);
   fs::permissions(folder / "prefs.db", fs::perms(0444));
@@ -244,6 +306,7 @@ TEST_F(DamagedSaveTest, AReadOnlyFolderIsStillReadAndLeftWhole) {
     if (getuid() == 0 && setuid(kNobody) != 0) return;  // Permissions do not bind root.
     EXPECT_EQ(loaded(), State(5));
     Save(6);
+    EXPECT_TRUE(Prefs::Get().savesFailing());
     EXPECT_THAT(complaints, StartsWith((folder / "prefs.db").string() + " cannot be written"));
     EXPECT_EQ(std::ranges::count(complaints, '\n'), 1) << complaints;
   });

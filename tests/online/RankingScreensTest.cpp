@@ -1,3 +1,4 @@
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -216,13 +217,19 @@ TEST_F(DamagedStoreScreensTest, ADamagedRankingIsSetAsideAndTheClearIsRegistered
   };
   const std::string sound = read();
   const auto changed = [&](std::size_t at) { return std::string(sound).replace(at, 24, 24, '#'); };
-  const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"header", changed(0)},
-      {"record", changed(sound.find("rival25"))},
-      {"cut", sound.substr(0, sound.size() / 2)},
-      {"folder", std::nullopt},
+  struct Case {
+    const char* name;
+    std::optional<std::string> damaged;
+    int rivalsKept;
   };
-  for (const auto& [name, damaged] : cases) {
+  const Case cases[] = {
+      {"header", changed(0), 0},
+      // The damage falls in an index, so every record can still be read.
+      {"record", changed(sound.find("rival25")), 50},
+      {"cut", sound.substr(0, sound.size() / 2), 0},
+      {"folder", std::nullopt, 0},
+  };
+  for (const auto& [name, damaged, rivalsKept] : cases) {
     SCOPED_TRACE(name);
     game.Restart();
     for (const auto& entry : std::filesystem::directory_iterator(game.dataFolder())) {
@@ -242,6 +249,10 @@ TEST_F(DamagedStoreScreensTest, ADamagedRankingIsSetAsideAndTheClearIsRegistered
                 HasSubstr(damaged ? "ranking.db cannot be read in full" : "ranking.db is a folder"));
     EXPECT_THAT(errors[0], HasSubstr("kept as " + file.string() + ".damaged-1"));
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-1"));
+    EXPECT_EQ(SQLite::Database(file.string())
+                  .execAndGet("SELECT count(*) FROM records WHERE value LIKE '%rival%'")
+                  .getInt(),
+              rivalsKept);
   }
 }
 

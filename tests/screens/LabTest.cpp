@@ -273,10 +273,13 @@ TEST_F(LabTest, TheDrumBoxLeavesTheMagazineAndItsLevelsAndTheStocktaking) {
   EXPECT_EQ(Rows().size(), 2u);
 }
 
-TEST_F(LabTest, InEnglishAPartsNameKeepsItsLevelInBothLines) {
-  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+TEST_F(LabTest, APartsNameKeepsItsLevelInEitherLanguage) {
   Open(0, {{kScatter, 2, true}});
-  EXPECT_EQ(lab().frontBName->text, "산탄 총열 II\n<size=16>Scatter Barrel II</size>");
+  EXPECT_EQ(lab().frontBName->text, "산탄 총열 II");
+  Close();
+  Localizer::Instance().ChangeLocale(Localizer::Locale::EN_US);
+  Talk();
+  EXPECT_EQ(lab().frontBName->text, "Scatter Barrel II");
 }
 
 TEST_F(LabTest, OnlyOwnedPartsHaveTabsAndOneRowIsOpenAndInView) {

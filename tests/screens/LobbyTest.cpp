@@ -4,6 +4,7 @@
 #include "data/save/GameManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "screens/lobby/AchievementToast.h"
 #include "screens/lobby/Scene_Lobby.h"
 #include "support/BattleFixture.h"
+#include "support/SmallDisk.h"
 
 namespace df {
 namespace {
@@ -97,6 +99,44 @@ TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
 
   Restart();
   EXPECT_FALSE(GameManager::Get().settings.bgmOn);
+}
+
+TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
+  const SmallDisk disk(dataFolder());
+  if (!disk.mounted()) GTEST_SKIP() << "making a small disk takes the right to mount";
+  EnterLobby();
+  const FadeGroup& notice = Find<FadeGroup>("SaveNotice");
+  const Text& message = Find<Text>("SaveNotice/Message");
+  Click("SettingsButton");
+  const auto switchMusic = [&] {
+    Click("LobbySettings/Music");
+    Run(1);
+  };
+  switchMusic();
+  EXPECT_EQ(notice.alpha, 0);
+
+  // Larger than any room that a failed save gives back.
+  saved().equipmentDatas.resize(3000, {.id = 1001});
+  for (int save = 0; save < 3; ++save) {
+    disk.Fill();
+    GameManager::Get().SaveData(true);
+    Run(save == 1 ? 7 : 1);
+    EXPECT_TRUE(Prefs::Get().savesFailing());
+    EXPECT_EQ(notice.alpha, save == 0 ? 1 : 0) << save;
+  }
+  EXPECT_EQ(
+      message.text,
+      "진행 상황을 저장할 수 없습니다. 디스크 공간과 폴더 권한을 확인해 주세요.\n<size=17>Progress cannot be "
+      "saved. Check the free disk space and the folder's permissions.</size>");
+  EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("prefs.db could not be saved")));
+
+  disk.Free();
+  switchMusic();
+  EXPECT_EQ(notice.alpha, 1);
+  EXPECT_THAT(message.text,
+              testing::StartsWith("진행 상황이 다시 저장됩니다.\n<size=17>Progress is being saved again."));
+  Restart();
+  EXPECT_EQ(GameManager::Get().data.saveData.equipmentDatas.size(), 3000);
 }
 
 TEST_F(LobbyTest, DataResetFromTheLobbyAsksFirst) {

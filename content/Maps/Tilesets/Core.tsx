@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" name="Core" tilewidth="32" tileheight="32" tilecount="120" columns="8">
- <image source="../../../build/tilesets/Core.png" width="256" height="480"/>
+<tileset version="1.8" name="Core" tilewidth="32" tileheight="32" tilecount="126" columns="8">
+ <image source="../../../build/tilesets/Core.png" width="256" height="512"/>
  <wangsets>
   <wangset name="Wall tops" type="mixed" tile="56">
    <wangcolor name="Top" color="#f0e2b0" tile="102" probability="1"/>

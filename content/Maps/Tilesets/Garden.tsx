@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" name="Garden" tilewidth="32" tileheight="32" tilecount="120" columns="8">
- <image source="../../../build/tilesets/Garden.png" width="256" height="480"/>
+<tileset version="1.8" name="Garden" tilewidth="32" tileheight="32" tilecount="126" columns="8">
+ <image source="../../../build/tilesets/Garden.png" width="256" height="512"/>
  <wangsets>
   <wangset name="Wall tops" type="mixed" tile="56">
    <wangcolor name="Top" color="#7cc63c" tile="102" probability="1"/>

@@ -4,6 +4,7 @@
 #include "screens/lobby/AchievementToast.h"
 #include "screens/lobby/BackgroundLoop.h"
 #include "screens/lobby/Popup.h"
+#include "screens/lobby/SaveNotice.h"
 #include "screens/lobby/Scene_Lobby.h"
 #include "screens/lobby/Scene_Logo.h"
 #include "screens/lobby/SettingsPanel.h"
@@ -14,7 +15,7 @@ namespace df {
 
 void RegisterLobbyComponents(ComponentRegistry& registry) {
   registry.Add<Scene_Logo, Scene_Lobby, BackgroundLoop, SettingsPanel, Popup>();
-  registry.Add<AchievementPanel, AchievementListItem, AchievementToast>();
+  registry.Add<AchievementPanel, AchievementListItem, AchievementToast, SaveNotice>();
   registry.Add<YorxUpgradePanel, UpgradeListItem, DailyMissionPanel>();
   registry.Add<TestScene, TreeTest>();
 }

@@ -5,6 +5,8 @@
 #include "battle/dev/DevAbilityPanel.h"
 #include "battle/dev/InputPopup.h"
 #include "core/camera/FollowCamera.h"
+#include "core/text/LocalizedText.h"
+#include "core/text/Localizer.h"
 #include "core/utility/Conversions.h"
 #include "core/utility/Hierarchy.h"
 #include "core/widgets/Setter.h"
@@ -108,7 +110,11 @@ void LogScreen() {
 
 void Switch(bool& on, Text* label, const char* whenOn, const char* whenOff) {
   on = !on;
-  if (label) label->text = on ? whenOn : whenOff;
+  if (!label) return;
+  const char* key = on ? whenOn : whenOff;
+  // The label keeps its key, so that a change of language shows the switch as it now stands.
+  if (auto* localized = label->node().Get<LocalizedText>()) localized->key = key;
+  label->text = LocalizerUtility::L(key);
 }
 
 }  // namespace
@@ -132,7 +138,7 @@ bool DevMenu::JumpToStage(int id) {
 void DevMenu::Ask(const char* prompt, std::optional<std::string> defaultText, void (*act)(int),
                   std::optional<int> otherwise) {
   if (defaultText) inputPopup->SetDefaultText(std::move(*defaultText));
-  inputPopup->Show(prompt, Owned([act, otherwise](const std::string& text) {
+  inputPopup->Show(LocalizerUtility::L(prompt), Owned([act, otherwise](const std::string& text) {
                      const auto number = Utility::TryParseInt(text);
                      if (number || otherwise) act(number ? *number : *otherwise);
                    }));

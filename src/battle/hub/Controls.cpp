@@ -17,6 +17,7 @@
 #include "screens/hud/ReloadGaugeGroup.h"
 #include "screens/lab/LabPanel.h"
 #include "screens/story/DialogPanel.h"
+#include "screens/story/TutorialPanel.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/equipment/Weapon.h"
 #include "units/player/AvatarController.h"
@@ -116,6 +117,8 @@ void Scene_Game::MoveInput() {
 
 /// Space stands for whichever of the right-hand buttons is showing.
 void Scene_Game::ReadSpaceKey() {
+  // A tutorial page over the battle answers Space itself (it closes on it).
+  if (tutorialPanel->isActiveAndEnabled()) return;
   if (quickReloadButton->active() && Input::Pressed(Key::Space)) OnClickReload();
   if (!attackButton->node().active()) {
     if (npcButton->active() && Input::Pressed(Key::Space)) OnClickNpcButton();

@@ -14,6 +14,8 @@ void Input::StopTextInput() {
 }
 
 void Input::BeginFrame() {
+  // A taken key stays hidden through the frame that reports its release.
+  _taken &= _held;
   _frameEdges = {};
   _wheel = {};
   _typed.clear();

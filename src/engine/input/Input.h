@@ -82,9 +82,12 @@ using Any = std::variant<KeyChange, MouseMove, Wheel, Touch, Text, Composition>;
 /// later.
 class Input {
  public:
-  static bool Held(Key key) { return Get()._held[Index(key)]; }
-  static bool Pressed(Key key) { return edges().pressed[Index(key)]; }
-  static bool Released(Key key) { return edges().released[Index(key)]; }
+  static bool Held(Key key) { return Get()._held[Index(key)] && !Get()._taken[Index(key)]; }
+  static bool Pressed(Key key) { return edges().pressed[Index(key)] && !Get()._taken[Index(key)]; }
+  static bool Released(Key key) { return edges().released[Index(key)] && !Get()._taken[Index(key)]; }
+  /// For a panel that acts on a key: from now on the key reads as up to everyone, until it has been released,
+  /// so the press that closes the panel does not also reach what lies behind it.
+  static void Take(Key key) { Get()._taken.set(Index(key)); }
   /// A finger or the left mouse button went down.
   static bool PointerPressed() { return edges().pointerPressed; }
   /// The left mouse button went down, or the finger that is first in the list.
@@ -132,7 +135,7 @@ class Input {
   bool Apply(const InputEvent::Composition& event);
 
   std::deque<InputEvent::Any> _queue;
-  Keys _held;
+  Keys _held, _taken;
   Edges _frameEdges, _stepEdges;
   Vec2 _mousePosition, _wheel;
   std::vector<Pointer> _pointers;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <ranges>
 
 #include "engine/Engine.h"
 #include "engine/base/Error.h"
@@ -17,18 +18,30 @@ namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMilliseconds = 250;
 constexpr const char* kLogSuffix = "-wal";
-constexpr const char* kLogIndexSuffix = "-shm";
+constexpr const char* kSelectRows = "SELECT key, value FROM prefs";
+using StoreFiles::WithSuffix;
 
-fs::path WithSuffix(fs::path file, std::string_view suffix) {
-  return file += suffix;
+/// The file, then the companion files that SQLite may keep beside it.
+std::vector<fs::path> WithCompanions(const fs::path& file) {
+  return {file, WithSuffix(file, kLogSuffix), WithSuffix(file, "-shm"), WithSuffix(file, "-journal")};
 }
 
-void RemoveCompanionFiles(const fs::path& file) {
-  for (const char* suffix : {kLogSuffix, kLogIndexSuffix, "-journal"}) fs::remove(WithSuffix(file, suffix));
+/// Those of WithCompanions(file) that do not exist yet.
+std::vector<fs::path> Missing(const fs::path& file) {
+  std::vector<fs::path> missing = WithCompanions(file);
+  std::erase_if(missing, [](const fs::path& name) { return fs::exists(fs::symlink_status(name)); });
+  return missing;
+}
+
+/// Removes what an attempt that failed made, such as an empty log on a full disk.
+void RemoveAll(const std::vector<fs::path>& files) {
+  for (const fs::path& file : files) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+  }
 }
 
 std::unique_ptr<SQLite::Database> OpenForWriting(const fs::path& file) {
-  fs::create_directories(file.parent_path());
   auto database = std::make_unique<SQLite::Database>(
       file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds);
   // With a write-ahead log a commit is atomic without waiting for the disk, which keeps frequent saves cheap.
@@ -38,48 +51,64 @@ std::unique_ptr<SQLite::Database> OpenForWriting(const fs::path& file) {
   return database;
 }
 
-/// Names the file in a way that lets SQLite read it without locks or companion files.
-std::string ImmutableUri(const fs::path& file) {
-  std::string uri = "file:";
-  for (const unsigned char letter : file.string()) uri += fmt::format("%{:02X}", letter);
-  return uri + "?immutable=1";
-}
-
 bool Writable(const fs::path& file) {
   return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
 }
 
 /// Tells a write that failed on the file's contents from one that failed on the disk, permissions or a lock.
 bool MeansDamage(const SQLite::Exception& failure, const fs::path& file) {
-  const int code = failure.getErrorCode();
   // A broken header can mark the file as read-only.
-  if (code == SQLITE_READONLY) return Writable(file);
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+  if ((failure.getErrorCode() & 0xff) == SQLITE_READONLY) return Writable(file);
+  return StoreFiles::MeansDamage(failure.getErrorCode());
 }
 
 }  // namespace
 
-Prefs::Prefs() : Prefs(Engine::options().dataFolder / "prefs.db") {}
+Prefs::Prefs() : Prefs(Engine::options().dataFolder / "prefs.db", Engine::options().writesPrefs) {}
 
-Prefs::Prefs(fs::path file) : _file(std::move(file)) {
-  StoreFiles::MakeRoomFor(_file);
+Prefs::Prefs(fs::path file, bool writes) : _file(std::move(file)), _writes(writes) {
+  if (_writes) StoreFiles::MakeRoomFor(_file);
   try {
-    if (!fs::exists(_file)) return;
-    try {
-      Read(_file.string());
-    } catch (const SQLite::Exception& failure) {
-      // Reading a file whose log is in use makes companion files, which a read-only folder refuses.
-      const int code = failure.getErrorCode();
-      if ((code != SQLITE_READONLY && code != SQLITE_CANTOPEN) || Writable(_file)) throw;
-      Log::Error("{} cannot be written, so nothing is saved until it can be: {}", _file.string(),
-                 failure.what());
-      _lastSaveFailed = true;  // That has been said.
-      _values.clear();
-      Read(ImmutableUri(_file));
-    }
+    if (fs::exists(_file)) ReadSound();
   } catch (const std::exception& error) {
     ReportDamage(error.what());
     Salvage();
+  }
+}
+
+// Reading a file whose log is in use makes companion files, which a full disk or a read-only folder refuses.
+// Such a file is sound, and is read as it stands on disk.
+void Prefs::ReadSound() {
+  const std::vector<fs::path> missing = Missing(_file);
+  try {
+    return Read(_file.string());
+  } catch (const SQLite::Exception& failure) {
+    if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
+    _values.clear();
+    if (_writes) ReportReadTrouble(failure, missing);
+  }
+  try {
+    Read(StoreFiles::ImmutableUri(_file));
+  } catch (const SQLite::Exception& failure) {
+    if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
+    // What cannot be read must not be written over.
+    Log::Error("{} cannot be read, so nothing is saved over it: {}", _file.string(), failure.what());
+    _values.clear();
+    _unreadable = _lastSaveFailed = true;
+  }
+}
+
+/// Says what keeps the file from being read as usual, and removes what the attempt made.
+void Prefs::ReportReadTrouble(const SQLite::Exception& failure, const std::vector<fs::path>& made) {
+  RemoveAll(made);
+  const fs::path log = WithSuffix(_file, kLogSuffix);
+  if (!Writable(_file)) {
+    Log::Error("{} cannot be written, so nothing is saved until it can be: {}", _file.string(),
+               failure.what());
+    _lastSaveFailed = true;  // That has been said.
+  } else if (fs::exists(log) && !fs::is_empty(log)) {
+    Log::Warning("{} is read without the changes in its log, which cannot be opened: {}", _file.string(),
+                 failure.what());
   }
 }
 
@@ -119,7 +148,8 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (_changedKeys.empty()) return true;
+  if (_unreadable) return false;
+  if (_changedKeys.empty() || !_writes) return true;
   try {
     if (!_rebuildOwed) UpdateInPlace();
     if (_copyOwed) KeepCopy();
@@ -150,41 +180,31 @@ void Prefs::Read(const std::string& name) {
       database.execAndGet("PRAGMA page_count").getInt() <= 1) {
     return;
   }
-  ReadRows(database, "ASC");
+  SQLite::Statement rows(database, kSelectRows);
+  while (rows.executeStep())
+    _values.try_emplace(rows.getColumn(0).getString(), rows.getColumn(1).getString());
   const std::string verdict = database.execAndGet("PRAGMA integrity_check(1)").getString();
   if (verdict != "ok") throw Error("{}", verdict);
 }
 
-// A scan ends at the first broken row, so the table is read from both ends. The second way of opening the
-// file misses what is still in the log, but works where companion files cannot be made, as in a read-only
-// folder.
 void Prefs::Salvage() {
-  for (const std::string& name : {_file.string(), ImmutableUri(_file)}) {
-    for (const char* order : {"ASC", "DESC"}) {
-      try {
-        SQLite::Database database(name, SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-        database.exec(
-            "PRAGMA writable_schema = ON");  // Also accepts a file that is shorter than its header says.
-        ReadRows(database, order);
-      } catch (const std::exception&) {
-        // Already reported; the rows read so far are kept.
-      }
-    }
-  }
-}
-
-void Prefs::ReadRows(SQLite::Database& database, std::string_view order) {
-  SQLite::Statement rows(database, fmt::format("SELECT key, value FROM prefs ORDER BY rowid {}", order));
-  while (rows.executeStep())
-    _values.try_emplace(rows.getColumn(0).getString(), rows.getColumn(1).getString());
+  StoreFiles::ReadFromBothEnds(_file, kSelectRows, [this](SQLite::Statement& row) {
+    _values.try_emplace(row.getColumn(0).getString(), row.getColumn(1).getString());
+  });
 }
 
 void Prefs::UpdateInPlace() {
+  const std::vector<fs::path> missing = Missing(_file);
   try {
     if (!_database) _database = OpenForWriting(_file);
     WriteChanges(*_database);
   } catch (const SQLite::Exception& failure) {
-    if (!MeansDamage(failure, _file)) throw;
+    if (!MeansDamage(failure, _file)) {
+      // What this save made of the store and its companions, on a full disk, goes with it.
+      _database.reset();
+      RemoveAll(missing);
+      throw;
+    }
     ReportDamage(failure.what());
   }
 }
@@ -208,13 +228,19 @@ void Prefs::KeepCopy() const {
   if (!fs::exists(_file)) return;
   const fs::path copy = StoreFiles::DamagedName(_file);
 
-  // It gets its name only once it is whole, so that retries on a full disk leave no pile of fragments.
+  // It gets its name only once it is whole, so that a full disk leaves no fragments.
   const fs::path partial = WithSuffix(_file, ".partial");
   const fs::path log = WithSuffix(_file, kLogSuffix);
+  const fs::path copyOfLog = WithSuffix(copy, kLogSuffix);
   constexpr auto kOverwrite = fs::copy_options::overwrite_existing;
-  if (fs::exists(log) && !fs::is_empty(log)) fs::copy_file(log, WithSuffix(copy, kLogSuffix), kOverwrite);
-  fs::copy_file(_file, partial, kOverwrite);
-  fs::rename(partial, copy);
+  try {
+    if (fs::exists(log) && !fs::is_empty(log)) fs::copy_file(log, copyOfLog, kOverwrite);
+    fs::copy_file(_file, partial, kOverwrite);
+    fs::rename(partial, copy);
+  } catch (const fs::filesystem_error&) {
+    RemoveAll({partial, copyOfLog});
+    throw;
+  }
   Log::Warning("A copy of {} is kept as {}", _file.string(), copy.string());
 }
 
@@ -222,15 +248,20 @@ void Prefs::KeepCopy() const {
 void Prefs::Rebuild() {
   _database.reset();
   const fs::path fresh = WithSuffix(_file, ".new");
-  fs::remove(fresh);
-  RemoveCompanionFiles(fresh);
+  const std::vector<fs::path> made = WithCompanions(fresh);
+  RemoveAll(made);
   for (const auto& [key, value] : _values) _changedKeys.insert(key);
-  {
+  try {
     const auto database = OpenForWriting(fresh);
     WriteChanges(*database);
     database->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const SQLite::Exception&) {
+    RemoveAll(made);
+    throw;
   }
-  RemoveCompanionFiles(_file);
+  // The old file's log would be replayed into the new one, so a log that cannot go stops the save. Nothing
+  // else has the old file open: the data folder is this launch's alone.
+  for (const fs::path& companion : WithCompanions(_file) | std::views::drop(1)) fs::remove(companion);
   fs::rename(fresh, _file);
 }
 

@@ -60,36 +60,25 @@ std::string Diagnose(const std::filesystem::path& file) {
     const std::string verdict = store.execAndGet("PRAGMA integrity_check(1)").getString();
     return verdict == "ok" ? "" : verdict;
   } catch (const SQLite::Exception& failure) {
-    const int code = failure.getErrorCode();
-    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_ERROR) throw;
+    if (!StoreFiles::MeansDamage(failure.getErrorCode())) throw;
     return failure.what();
   }
 }
 
-/// Copies the records that can still be read, from both ends of the table, since a scan stops at the first
-/// broken row.
+/// Copies the records that can still be read.
 void Salvage(const std::filesystem::path& damaged, SQLite::Database& store) {
   int kept = 0;
-  for (const char* order : {"ASC", "DESC"}) {
+  SQLite::Statement insert(store, "INSERT OR IGNORE INTO records VALUES(?, ?, ?)");
+  const auto keep = [&](SQLite::Statement& row) {
     try {
-      SQLite::Database old(damaged.string(), SQLite::OPEN_READONLY);
-      old.exec("PRAGMA writable_schema = ON");  // Also reads a file that is shorter than its header says.
-      SQLite::Statement rows(
-          old, fmt::format("SELECT collection, key, value FROM records ORDER BY rowid {}", order));
-      while (rows.executeStep()) {
-        try {
-          SQLite::Statement insert(store, "INSERT OR IGNORE INTO records VALUES(?, ?, ?)");
-          for (int column = 0; column < 3; ++column)
-            insert.bind(column + 1, rows.getColumn(column).getString());
-          kept += insert.exec();
-        } catch (const SQLite::Exception&) {
-          // A record whose text is no longer JSON is left behind.
-        }
-      }
+      for (int column = 0; column < 3; ++column) insert.bind(column + 1, row.getColumn(column).getString());
+      kept += insert.exec();
     } catch (const SQLite::Exception&) {
-      // What was read so far is kept.
+      // A record whose text is no longer JSON is left behind.
     }
-  }
+    insert.tryReset();
+  };
+  StoreFiles::ReadFromBothEnds(damaged, "SELECT collection, key, value FROM records", keep);
   Log::Info("{} records of {} were kept", kept, damaged.string());
 }
 
@@ -124,7 +113,6 @@ std::string NewKey() {
 }  // namespace
 
 std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& file, const char* schema) {
-  std::filesystem::create_directories(file.parent_path());
   for (int attempt = 1;; ++attempt) {
     try {
       auto store = std::make_unique<SQLite::Database>(
@@ -145,9 +133,15 @@ std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::pa
   if (!std::filesystem::exists(file)) return std::nullopt;
   const std::string problem = Diagnose(file);
   if (problem.empty()) return std::nullopt;
-  const auto copy = StoreFiles::SetAside(file);
-  Log::Error("{} cannot be read in full: {}; it is kept as {}, and a new one is started", file.string(),
-             problem, copy.string());
+  const auto copy = StoreFiles::SetAsideStore(file);
+  if (!copy) {
+    Log::Error(
+        "{} cannot be read in full: {}; it is open elsewhere, so it stays in use until it can be set aside",
+        file.string(), problem);
+  } else {
+    Log::Error("{} cannot be read in full: {}; it is kept as {}, and a new one is started", file.string(),
+               problem, copy->string());
+  }
   return copy;
 }
 

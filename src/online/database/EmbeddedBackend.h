@@ -16,8 +16,8 @@ namespace df {
 std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& file, const char* schema);
 
 /// For the first use of a shared store in a launch: when the file is damaged, it is reported and kept as
-/// "<name>.damaged-N", and its new name is returned, so that a new store can start in its place. A folder in
-/// its place, or a file in its folder's, is moved aside too.
+/// "<name>.damaged-N", and its new name is returned, so that a new store can start in its place. A damaged
+/// store that a program has open is reported and stays. A folder in its place is moved aside too.
 std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::path& file);
 
 /// Keeps the records in a SQLite file. Listeners also see what other programs write to it.

@@ -43,15 +43,10 @@ int TabPosition(Part part) {
   return static_cast<int>(part) - static_cast<int>(Part::FrontA);
 }
 
-/// The stored name, with its translation in small beneath when there is one.
+/// The part's name in the player's language: the stored name is the Korean one.
 void ShowPartName(Node& line, Text& label, const BaseEquipment* item) {
   line.SetActive(item != nullptr);
-  if (!item) return;
-  const std::string& name = item->resEquipment->name;
-  label.text = LabItems::WithLevel(name, *item);
-  if (const std::string translated = LocalizerUtility::L(name); translated != name) {
-    label.text += fmt::format("\n<size=16>{}</size>", LabItems::WithLevel(translated, *item));
-  }
+  if (item) label.text = LabItems::WithLevel(LocalizerUtility::L(item->resEquipment->name), *item);
 }
 
 void LogMilestone(const BaseEquipment& item) {

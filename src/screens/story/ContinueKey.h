@@ -4,9 +4,15 @@
 
 namespace df {
 
-/// The keyboard's way of tapping a dialogue or a tutorial page.
-inline bool ContinueKeyPressed() {
-  return Input::Pressed(Key::Space) || Input::Pressed(Key::Return);
+/// The keyboard's way of tapping a dialogue or a tutorial page. A press that answers here is taken, so that
+/// it does not also fire, talk or open whatever stands behind the panel once the panel has gone.
+inline bool TakeContinueKey() {
+  for (const Key key : {Key::Space, Key::Return}) {
+    if (!Input::Pressed(key)) continue;
+    Input::Take(key);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace df

@@ -197,7 +197,12 @@ bool DialogPanel::PortraitsFadeIn() const {
 
 void DialogPanel::Update() {
   // While the panel is fading in, the key may still be the one that began the talk.
-  if (!_tween.isActive() && ContinueKeyPressed()) OnClick();
+  if (_tween.isActive()) return;
+  if (skipButton->isActiveAndEnabled() && Input::Pressed(Key::Escape)) {
+    Input::Take(Key::Escape);
+    return OnClickSkip();
+  }
+  if (TakeContinueKey()) OnClick();
 }
 
 void DialogPanel::OnClick() {

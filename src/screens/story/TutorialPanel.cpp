@@ -37,7 +37,7 @@ void TutorialPanel::Hide() {
 void TutorialPanel::Update() {
   // A page without a close button waits for the player to do what it asks.
   const bool closable = close && close->isActiveAndEnabled() && _canvasGroup && _canvasGroup->alpha == 1;
-  if (closable && ContinueKeyPressed()) Hide();
+  if (closable && TakeContinueKey()) Hide();
 }
 
 }  // namespace df
