@@ -21,7 +21,8 @@ constexpr char kPlatform[] = "Linux";
 /// Timestamps count from the year 1.
 constexpr std::chrono::seconds kYearOneToUnixEpoch{62'135'596'800};
 
-/// Records that are not the player's own are read only this far: a player has one.
+/// How many records under the player's id are read: the game writes one, and others that anyone could add
+/// under that id must not fill the memory.
 constexpr int kOwnRecordsRead = 10;
 
 }  // namespace
