@@ -78,8 +78,7 @@ std::vector<Entry> ReadEntries(const Snapshot& records, std::set<std::string>* l
       entries.push_back(std::move(*entry));
     } else if (!record.value.is_null()) {
       if (!leftOut || !leftOut->contains(record.key))
-        Log::Warning("The record {} is left out: it lacks a field, or holds one that the game never writes",
-                     record.key);
+        Log::Warning("The record {} is left out: the game could not have written it", record.key);
       missing.insert(record.key);
     }
   }

@@ -41,7 +41,9 @@ Snapshot Select(SQLite::Database& store, const Query& query, std::set<std::strin
   while (select.executeStep()) {
     const std::string key = select.getColumn(0).getString();
     try {
-      snapshot.push_back({key, ParseJson(select.getColumn(1).getString(), "it")});
+      const std::string text = select.getColumn(1).getString();
+      if (text.size() > kLargestRecord) throw Error("it is larger than {} bytes", kLargestRecord);
+      snapshot.push_back({key, ParseJson(text, "it")});
     } catch (const Error& error) {
       if (!reported || !reported->contains(key))
         Log::Error("The record {} is left out: {}", key, error.what());
