@@ -284,19 +284,38 @@ class ReadOnlyFolder {
 
 using StartUpScreensTest = Screens<EmbeddedStore>;
 
-// A start that fails is tried again, by the list's retry as by opening it again.
+// A start that fails is tried again a little later, by the list and by the registration alike.
 TEST_F(StartUpScreensTest, AStoreLockedAtTheStartIsReadOnceTheLockHasGone) {
   AddRecord("rival", 290);
   others.reset();
   auto lock =
       std::make_unique<SQLite::Database>((game.dataFolder() / "ranking.db").string(), SQLite::OPEN_READWRITE);
   lock->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM records WHERE 0");
+  OpenRegistration(300);
+  ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+  EXPECT_FALSE(CanRegister());
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Could not resolve all Firebase dependencies")));
+  lock.reset();
+  Register("Van");
+  ASSERT_TRUE(Eventually([&] { return Shown("Mine"); }));
+  EXPECT_EQ(TextAt("Mine/Name"), "Van");
+  game.Run(0.6f);
+  game.Click("RankingPanel/Close");
+  game.Run(0.6f);
+
+  // The next launch finds the store locked again, and its list is the one that tries again.
+  game.Restart();
+  game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
+  game.Spawn(R"(<Node template="SharedMenus"/>)");
+  lock =
+      std::make_unique<SQLite::Database>((game.dataFolder() / "ranking.db").string(), SQLite::OPEN_READWRITE);
+  lock->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM records WHERE 0");
   game.Find<RankingPanel>("RankingPanel").Show();
   ASSERT_TRUE(Eventually([&] { return Shown("NotConnected"); }));
   EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Could not resolve all Firebase dependencies")));
   lock.reset();
-  ASSERT_TRUE(Eventually([&] { return Shown("Board"); })) << "the open list tries again";
-  EXPECT_EQ(TextAt("Table/Content/Name"), "rival");
+  ASSERT_TRUE(Eventually([&] { return Shown("Board") && Shown("Mine"); })) << "the open list tries again";
+  EXPECT_EQ(TextAt("Mine/Name"), "Van");
 }
 
 // What cannot be written is still read: the board shows, and a registration says that it failed.
