@@ -197,6 +197,9 @@ class Scene_Game : public Component {
   std::optional<int> SpendRevive(bool sure);
   /// Forgets what the revive items have granted; a run starts with none.
   void ResetRevives();
+  /// The unspent sure revives, and chances, of the worn items.
+  int reviveCount() const { return CountRevives(true); }
+  int reviveChanceCount() const { return CountRevives(false); }
 
   // Interaction
 
@@ -341,9 +344,6 @@ class Scene_Game : public Component {
   /// Where a run resumes.
   int lastLabStageId = 0;
   int lastClearedStageId = 0;
-  /// The unspent revives of the worn items. They follow `_reviveGrants`; change them through it.
-  int reviveCount = 0;
-  int reviveChanceCount = 0;
   int killEnemyCountAfterKillHp = 0;
   bool attackable = false;
 
@@ -390,7 +390,7 @@ class Scene_Game : public Component {
   void ReadSpaceKey();
   void RefreshLaserButton();
   void GrantRevives(const BaseEquipment& equipment);
-  void CountRevives();
+  int CountRevives(bool sure) const;
 
   EnemyUnit* FindTargetCandidate() const;
 
@@ -432,6 +432,9 @@ class Scene_Game : public Component {
     int chance = 0;
     int sureSpent = 0;
     int chanceSpent = 0;
+
+    int& Spent(bool sureOne) { return sureOne ? sureSpent : chanceSpent; }
+    int Left(bool sureOne) const { return sureOne ? sure - sureSpent : chance - chanceSpent; }
   };
   std::map<int, ReviveGrant> _reviveGrants;
 

@@ -67,7 +67,7 @@ TEST_F(RunTest, QuittingAndResumingLosesNothing) {
 TEST_F(RunTest, WornReviveItemsGrantTheirRevivesOnEveryResumedRunButNotOnANewGame) {
   AddRows("Equipments",
           "<Equipment ID='9103'><Part>Top</Part><ReviveChance Rate='50'>2</ReviveChance></Equipment>");
-  const auto revives = [] { return std::pair(hub().reviveCount, hub().reviveChanceCount); };
+  const auto revives = [] { return std::pair(hub().reviveCount(), hub().reviveChanceCount()); };
   SaveData save = ArmedSave();
   save.equipmentDatas.push_back({1304, 1, true});
   save.equipmentDatas.push_back({9103, 1, true});

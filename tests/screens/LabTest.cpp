@@ -161,18 +161,21 @@ TEST_F(LabTest, TheTopLevelEndsTheUpgradesAndEarnsItsAchievement) {
             R"(equip_upgrade_lv5{"equip_id":1000},equip_upgrade_lv10{"equip_id":1000})");
 }
 
-TEST_F(LabTest, ADiscountLowersWhatIsTakenButNotWhatIsAskedFor) {
-  Open(99, {{kProbe, 3, true}, {kCoupon, 1, true}});
+TEST_F(LabTest, ADiscountLowersThePriceShownAskedForAndTaken) {
+  // Priced 100, less 30 %: 69 is too little and 70 enough.
+  Open(69, {{kProbe, 3, true}, {kCoupon, 1, true}});
   ChooseTab("Top");
+  EXPECT_EQ(Rows()[0]->upgradeCostText->text, "70");
+  EXPECT_FALSE(Rows()[0]->upgradeButton->interactable);
   Tap(*OpenRow(0).upgradeButton);
   EXPECT_EQ(LevelOf(kProbe), 3);
 
   hub().AddEnergy(1);
   ChooseTab("Top");
-  EXPECT_EQ(Rows()[0]->upgradeCostText->text, "100");
+  EXPECT_TRUE(Rows()[0]->upgradeButton->interactable);
   Tap(*OpenRow(0).upgradeButton);
   EXPECT_EQ(LevelOf(kProbe), 4);
-  EXPECT_EQ(hub().energy, 30);
+  EXPECT_EQ(hub().energy, 0);
 }
 
 TEST_F(LabTest, AnItemWithoutASlotOrAPriceIsLoggedAndCannotBeUpgraded) {
@@ -214,7 +217,7 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
 
 TEST_F(LabTest, ARevivePartGrantsItsRevivesOnceARunHoweverOftenItIsFitted) {
   constexpr int kEcho = 1303, kDefibrillator = 1304;
-  const auto revives = [] { return std::pair(hub().reviveCount, hub().reviveChanceCount); };
+  const auto revives = [] { return std::pair(hub().reviveCount(), hub().reviveChanceCount()); };
   Open(0, {{kDefibrillator, 1, false}, {kEcho, 1, false}});
   ChooseTab("Back");
   EquipmentListItem& defibrillator = OpenRow(0);

@@ -3,11 +3,18 @@
 // trigger held and the laser pressed whenever it may be; the program prints the damage per second dealt in
 // each fight, and the health a second that the player got back while he took a blow of 10 a second at half
 // health.
+//
+// With --random N it draws N builds of one item for each part at the level given by --level (10 unless said),
+// from the seed, and prints how the strongest of them compare with the median: a build far above it is one
+// that flattens every fight.
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <stdexcept>
 
+#include "data/tables/ResourceEquipment.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "support/BattleFixture.h"
@@ -17,8 +24,13 @@ namespace df {
 namespace {
 
 constexpr const char* kUsage = R"(usage: duel [--seconds S] [--seed N] BUILD...
-A build is item ids with their levels, such as "1201:10 1306:10"; "-" is the nail gun alone.
+       duel [--seconds S] [--seed N] --random COUNT [--level L] [--top K]
+A build is item ids with their levels, such as "1201:10 1306:10"; "-" is the nail gun alone. S lies
+between 0 and 3600; L between 1 and 10.
 )";
+
+constexpr float kMaxSeconds = 3600;
+constexpr int kMaxLevel = 10;
 
 constexpr Vec2 kEnemies[] = {{90, 0}, {115, 25}, {115, -25}, {140, 0}};
 constexpr int kEnemyHp = 100'000'000;
@@ -31,6 +43,12 @@ struct Gear {
   int id;
   int level;
 };
+
+std::string WriteBuild(const std::vector<Gear>& build) {
+  std::string text;
+  for (const Gear& gear : build) text += fmt::format("{}{}:{}", text.empty() ? "" : " ", gear.id, gear.level);
+  return text.empty() ? "-" : text;
+}
 
 std::vector<Gear> ReadBuild(const std::string& text) {
   std::vector<Gear> build;
@@ -97,27 +115,109 @@ class Duel : public BattleHarness {
   }
 };
 
+constexpr ResourceEquipment::Part kParts[] = {ResourceEquipment::Part::FrontA,
+                                              ResourceEquipment::Part::FrontB, ResourceEquipment::Part::Back,
+                                              ResourceEquipment::Part::Top, ResourceEquipment::Part::Bottom};
+
+/// One item of each part, each drawn evenly among the items that the lab can craft for that part.
+std::vector<std::vector<Gear>> DrawBuilds(int count, int level, std::uint64_t seed) {
+  // The table is read through a game of its own.
+  const Duel reader(seed);
+  ResourceEquipment::Load();
+  std::vector<std::vector<int>> choices;
+  for (const auto part : kParts) {
+    std::vector<int>& ids = choices.emplace_back();
+    for (const ResourceEquipment* row : ResourceEquipment::GetAll()) {
+      if (row->part == part && !row->instant && row->equipType == ResourceEquipment::EquipType::Item &&
+          !row->IsBossOnly())
+        ids.push_back(row->id);
+    }
+  }
+  std::mt19937_64 draw(seed);
+  std::vector<std::vector<Gear>> builds(count);
+  for (auto& build : builds) {
+    for (const auto& ids : choices) {
+      if (!ids.empty())
+        build.push_back({ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(draw)], level});
+    }
+  }
+  return builds;
+}
+
+struct Measured {
+  std::string build;
+  double one;
+  double four;
+};
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintTop(std::vector<Measured> measured, double Measured::*fight, double median, int top,
+              std::string_view title) {
+  std::ranges::sort(measured, std::greater{}, fight);
+  std::cout << fmt::format("\n{}: median {:.1f}\n{:<40} {:>9} {:>6}\n", title, median, "build", "dps",
+                           "ratio");
+  for (const Measured& each : std::span(measured).first(std::min<std::size_t>(top, measured.size()))) {
+    std::cout << fmt::format("{:<40} {:9.1f} {:6.2f}\n", each.build, each.*fight, each.*fight / median);
+  }
+}
+
 int Main(int argc, char** argv) {
   float seconds = 30;
   std::uint64_t seed = 1;
+  int randomCount = 0;
+  int level = kMaxLevel;
+  int top = 5;
   std::vector<std::string> builds;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
-    if (word == "--seconds" && i + 1 < argc) {
+    const bool hasArgument = i + 1 < argc;
+    if (word == "--seconds" && hasArgument) {
       seconds = std::stof(argv[++i]);
-    } else if (word == "--seed" && i + 1 < argc) {
+    } else if (word == "--seed" && hasArgument) {
       seed = std::stoull(argv[++i]);
+    } else if (word == "--random" && hasArgument) {
+      randomCount = std::stoi(argv[++i]);
+    } else if (word == "--level" && hasArgument) {
+      level = std::stoi(argv[++i]);
+    } else if (word == "--top" && hasArgument) {
+      top = std::stoi(argv[++i]);
     } else if (word.starts_with("--")) {
-      std::cerr << kUsage;
-      return EXIT_FAILURE;
+      throw std::invalid_argument(word);
     } else {
       builds.push_back(word);
     }
   }
-  if (builds.empty()) {
-    std::cerr << kUsage;
-    return EXIT_FAILURE;
+  // A fight of no time has no rate, and one of years would count more frames than an int holds.
+  if (!(seconds > 0 && seconds <= kMaxSeconds) || level < 1 || level > kMaxLevel || top < 1 ||
+      randomCount < 0 || (builds.empty() == (randomCount == 0)))
+    throw std::invalid_argument("options");
+
+  // One game at a time: each fight has a game of its own.
+  const auto fight = [&](const std::vector<Gear>& build) {
+    const double one = Duel(seed).Fight(build, seconds, 1).damagePerSecond;
+    const double four = Duel(seed).Fight(build, seconds, std::ssize(kEnemies)).damagePerSecond;
+    return Measured{WriteBuild(build), one, four};
+  };
+  if (randomCount > 0) {
+    std::vector<Measured> measured;
+    for (const auto& build : DrawBuilds(randomCount, level, seed)) measured.push_back(fight(build));
+    std::vector<double> one, four;
+    for (const Measured& each : measured) {
+      one.push_back(each.one);
+      four.push_back(each.four);
+    }
+    std::cout << fmt::format("{} random builds of level {}, seed {}, {} s a fight\n", randomCount, level,
+                             seed, seconds);
+    PrintTop(measured, &Measured::one, Median(one), top, "one enemy");
+    PrintTop(measured, &Measured::four, Median(four), top, "four enemies");
+    return EXIT_SUCCESS;
   }
+
   std::cout << fmt::format("{:<28} {:>9} {:>9} {:>7}\n", "build", "dps one", "dps four", "heal/s");
   for (const std::string& build : builds) {
     const auto one = Duel(seed).Fight(ReadBuild(build), seconds, 1);

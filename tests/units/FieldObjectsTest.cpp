@@ -161,9 +161,7 @@ TEST_F(FieldObjectsTest, ASlowAreaDoesNotFollowThePlayerToTheNextStage) {
 TEST_F(FieldObjectsTest, TheLaserTurnsToTheTargetBurnsItAndGoesOut) {
   EnemyUnit& enemy = SpawnEnemy(99999, {60, -120});
   player().laser->Show(2);
-  Run(0.4f);
-  EXPECT_EQ(enemy.hp, enemy.maxHp);
-  Run(2.2f);
+  Run(2.6f);
   const int left = enemy.hp;
   EXPECT_LT(left, enemy.maxHp);
   EXPECT_FALSE(player().laser->node().active());

@@ -49,9 +49,8 @@ void Scene_Game::UpdateTimer() {
   const float elapsed = Time::delta();
   playTime += elapsed;
 
-  const StageType type = stage->resStage->type;
-  if (type != StageType::Field && type != StageType::Boss) return RefillTimer();
-  if (type == StageType::Boss && GetLiveEnemyCount() == 0) return;
+  if (!stage->resStage->IsTimed()) return RefillTimer();
+  if (stage->resStage->type == StageType::Boss && GetLiveEnemyCount() == 0) return;
   if (Constants::DEVELOPMENT_MODE && _stopTimer) return;
 
   timeScore += elapsed;

@@ -77,45 +77,34 @@ void Scene_Game::HandleEquipmentRemoved(const BaseEquipment& equipment) {
   HandleEquipmentChanged(equipment);
   if (equipment.HasValue("ChargeAttack")) attackButton->SetChargingMode(false);
   if (equipment.HasValue("ShootShieldHeal")) player->SetHasShield(false);
-  if (equipment.HasValue("Revive") || equipment.HasValue("ReviveChance")) CountRevives();
 }
 
 void Scene_Game::GrantRevives(const BaseEquipment& equipment) {
+  if (_reviveGrants.contains(equipment.id)) return;
   if (!equipment.HasValue("Revive") && !equipment.HasValue("ReviveChance")) return;
-  if (!_reviveGrants.contains(equipment.id)) {
-    _reviveGrants[equipment.id] = {.sure = std::max(equipment.GetValueInt("Revive"), 0),
-                                   .chance = std::max(equipment.GetValueInt("ReviveChance"), 0)};
-  }
-  CountRevives();
+  _reviveGrants[equipment.id] = {.sure = std::max(equipment.GetValueInt("Revive"), 0),
+                                 .chance = std::max(equipment.GetValueInt("ReviveChance"), 0)};
 }
 
-void Scene_Game::CountRevives() {
-  const auto& worn = EquipmentManager::Instance();
-  reviveCount = reviveChanceCount = 0;
+int Scene_Game::CountRevives(bool sure) const {
+  int left = 0;
   for (const auto& [id, grant] : _reviveGrants) {
-    if (!worn.IsEquipped(id)) continue;
-    reviveCount += grant.sure - grant.sureSpent;
-    reviveChanceCount += grant.chance - grant.chanceSpent;
+    if (EquipmentManager::Instance().IsEquipped(id)) left += grant.Left(sure);
   }
+  return left;
 }
 
 std::optional<int> Scene_Game::SpendRevive(bool sure) {
-  const auto& worn = EquipmentManager::Instance();
-  for (const BaseEquipment* item : worn.GetEquippedItems([](const BaseEquipment&) { return true; })) {
-    const auto grant = _reviveGrants.find(item->id);
-    if (grant == _reviveGrants.end()) continue;
-    int& spent = sure ? grant->second.sureSpent : grant->second.chanceSpent;
-    if (spent >= (sure ? grant->second.sure : grant->second.chance)) continue;
-    ++spent;
-    CountRevives();
-    return item->id;
+  for (auto& [id, grant] : _reviveGrants) {
+    if (!EquipmentManager::Instance().IsEquipped(id) || grant.Left(sure) <= 0) continue;
+    ++grant.Spent(sure);
+    return id;
   }
   return std::nullopt;
 }
 
 void Scene_Game::ResetRevives() {
   _reviveGrants.clear();
-  reviveCount = reviveChanceCount = 0;
 }
 
 void Scene_Game::UpdateClonedPlayerPosition() {

@@ -59,10 +59,9 @@ void Stage::HandleEnemyDead(EnemyUnit*) {
 
 void Stage::Clear() {
   Scene_Game& hub = *Scene_Game::Instance;
-  const bool fought = resStage->type == Type::Field || resStage->type == Type::Boss;
-  // A start or a lab is cleared as it opens, and a stage that enemies come back to is cleared again: only the
-  // first clear of a stage that had enemies pays the rewards of the worn items.
-  const bool rewarded = !cleared && resStage->type != Type::Start && resStage->type != Type::Lab;
+  // A stage that enemies come back to is cleared again; the worn items pay only for the first clear of a
+  // stage that had enemies to fight.
+  const bool rewarded = !cleared && !resStage->IsRestingPlace();
   cleared = true;
   hub.ConsumeExps();
   if (resStage->type == Type::Boss) {
@@ -70,7 +69,7 @@ void Stage::Clear() {
     FadeOutCountdown();
   }
   if (resStage->type == Type::Field) hub.SetBgmState(true);
-  if (fought) {
+  if (resStage->IsTimed()) {
     hub.lastClearedStageId = std::max(hub.lastClearedStageId, id);
     GameManager::Get().SaveData(true);
   }
@@ -80,7 +79,7 @@ void Stage::Clear() {
   GameManager::Get().SaveData(true);
   UnlockWaitingNpcs(hub);
 
-  if (fought) {
+  if (resStage->IsTimed()) {
     if (resStage->energyPool > 0) PlaceEnergyBox();
     hub.drone->SetTrigger("CLEAR");
     ReportClear();

@@ -44,10 +44,6 @@ Scene_Game& Hub() {
   return *Scene_Game::Instance;
 }
 
-bool IsRestingPlace(const ResourceStage& row) {
-  return row.type == Type::Start || row.type == Type::Lab;
-}
-
 /// The map at index `first`, or else the next one that loads.
 const std::string* FindMap(const ResourceStage& row, std::size_t first) {
   for (std::size_t i = 0; i < row.maps.size(); ++i) {
@@ -134,7 +130,7 @@ void Stage::Start() {
   if (hub.timer->alpha <= 0 && hub.progress >= kCountdownProgress && id != kLastBoss) {
     Tweens::Fade(*hub.timer, 1, kCountdownFadeInTime);
   }
-  if (IsRestingPlace(*resStage)) Clear();
+  if (resStage->IsRestingPlace()) Clear();
 }
 
 void Stage::ResetFixedWarps() {
@@ -173,12 +169,12 @@ void Stage::ReadStartMarker(const Node& marker, Arrival& arrival) {
 
 void Stage::SpawnMarkedNpc(int unitId, const Vec3& position) {
   NPCUnit* npc = Hub().SpawnNPC(unitId, position);
-  if (npc && IsRestingPlace(*resStage)) npc->altarIndex = AltarIndex();
+  if (npc && resStage->IsRestingPlace()) npc->altarIndex = AltarIndex();
 }
 
 /// How many start and lab stages come before this one.
 int Stage::AltarIndex() const {
-  const auto restingPlaces = ResourceStage::GetAll(IsRestingPlace);
+  const auto restingPlaces = ResourceStage::GetAll(&ResourceStage::IsRestingPlace);
   return static_cast<int>(std::ranges::find(restingPlaces, resStage) - restingPlaces.begin());
 }
 

@@ -30,6 +30,12 @@ class ResourceStage : public Table<ResourceStage> {
   static const ResourceStage* GetEvent(int id);
   static std::vector<const ResourceStage*> GetAllEvents();
 
+  /// A start or a lab: nobody to fight there, so it is cleared as it opens.
+  bool IsRestingPlace() const { return type == Type::Start || type == Type::Lab; }
+  /// A field or a boss: the countdown runs there, and a clear there is the run's progress, which is saved,
+  /// leaves the stage's energy and counts for achievements.
+  bool IsTimed() const { return type == Type::Field || type == Type::Boss; }
+
   bool HasCutscene(std::string_view condition) const;
   std::vector<CutsceneData> GetCutscenes(std::string_view condition) const;
 

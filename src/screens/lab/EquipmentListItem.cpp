@@ -15,6 +15,7 @@
 #include "screens/lab/LabItems.h"
 #include "screens/lab/LabPanel.h"
 #include "screens/lab/UIWeapon.h"
+#include "units/equipment/EnergyDiscount.h"
 #include "units/equipment/EquipmentManager.h"
 
 namespace df {
@@ -34,8 +35,9 @@ constexpr Tier kTiers[] = {{1, &ResourceEquipment::levelDesc1},
                            {5, &ResourceEquipment::levelDesc5},
                            {10, &ResourceEquipment::levelDesc10}};
 
-/// What has no price cannot be bought.
-void ShowPrice(std::optional<int> cost, Button& button, Text& label, ConditionalRoot& look) {
+/// What has no price cannot be bought. The price shown is what the purse will lose.
+void ShowPrice(std::optional<int> listPrice, Button& button, Text& label, ConditionalRoot& look) {
+  const std::optional<int> cost = listPrice ? std::optional(DiscountedCost(*listPrice)) : std::nullopt;
   label.text = cost ? Utility::ToMoneyNum(*cost) : "-";
   button.interactable = cost && Scene_Game::Instance->energy >= *cost;
   look.SetValue(button.interactable);

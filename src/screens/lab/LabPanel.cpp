@@ -22,6 +22,7 @@
 #include "screens/lab/UIWeapon.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/NPCUnit.h"
+#include "units/equipment/EnergyDiscount.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/equipment/Weapon.h"
 #include "units/player/PlayerUnit.h"
@@ -139,7 +140,7 @@ void LabPanel::ShowEnergy(int energy) {
 void LabPanel::CraftItem(BaseEquipment& item) {
   Scene_Game& game = *Scene_Game::Instance;
   const ResourceEquipment& row = *item.resEquipment;
-  if (item.level > 0 || game.energy < row.craftCost) return;
+  if (item.level > 0 || game.energy < DiscountedCost(row.craftCost)) return;
   game.ConsumeEnergy(row.craftCost);
   item.SetLevel(row.defaultLevel);
 
@@ -155,7 +156,7 @@ void LabPanel::CraftItem(BaseEquipment& item) {
 void LabPanel::UpgradeItem(BaseEquipment& item) {
   Scene_Game& game = *Scene_Game::Instance;
   const std::optional<int> cost = LabItems::GetUpgradeCost(item);
-  if (!cost || game.energy < *cost) return;
+  if (!cost || game.energy < DiscountedCost(*cost)) return;
   game.ConsumeEnergy(*cost);
   item.SetLevel(item.level + 1);
 

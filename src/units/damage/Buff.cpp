@@ -34,6 +34,10 @@ void Buff::Init() {
     _tickInterval = time / value2 - kTickLead;
 }
 
+void Buff::TakeOver(const Buff& earlier) {
+  _tick = earlier._tick;
+}
+
 void Buff::Dispose() {
   Apply(-1);
 }

@@ -28,6 +28,9 @@ class Buff {
   void Tick();
   /// Takes the effect back.
   virtual void Dispose();
+  /// Replaces `earlier`, a buff of the same type: the time starts again, but damage over time goes on at
+  /// its own pace, so that hitting again never puts off the next tick.
+  void TakeOver(const Buff& earlier);
 
   Type buffType;
   Handle<GameUnit> unit;

@@ -11,7 +11,10 @@ BuffManager::BuffManager(GameUnit* target) : target(target) {}
 // Both take their buff by value: the copy keeps it alive while `units` and the callbacks change.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void BuffManager::Add(std::shared_ptr<Buff> buff) {
-  Remove(buff->type);
+  if (auto earlier = Find(buff->type)) {
+    buff->TakeOver(*earlier);
+    Remove(std::move(earlier));
+  }
   units.push_back(buff);
   _addedCallback(buff->type);
   buff->Init();

@@ -36,6 +36,7 @@ void Laser::Init(PlayerUnit* player) {
   colliderCallback->SetCheckAlreadyCallbacked(true);
   // The end of a run drops the timer that would have hidden a beam in progress.
   _laserSequence.Kill();
+  _hiding = false;
   node().SetActive(false);
 }
 
@@ -50,10 +51,17 @@ void Laser::LateUpdate() {
 
 void Laser::Show(float time) {
   WorkTimer::Do(kLifeTimer, time, Owned([this] { Hide(); }), {}, false, -1, true);
-  WorkTimer::Do(kAttackTimer, kAttackInterval, Owned([this] { colliderCallback->Show(-1); }), {}, true, -1,
-                true);
+  // A beam that is on keeps its strike clock, so that pressing again only lengthens it; a new beam
+  // strikes at once.
+  if (WorkTimer::GetTime(kAttackTimer) < 0) {
+    colliderCallback->Show(-1);
+    WorkTimer::Do(kAttackTimer, kAttackInterval, Owned([this] { colliderCallback->Show(-1); }), {}, true, -1,
+                  true);
+  }
+  if (node().active() && !_hiding) return;
+  if (!node().active()) spriteRenderer->size = kClosed;
   node().SetActive(true);
-  spriteRenderer->size = kClosed;
+  _hiding = false;
   _laserSequence.Kill();
   _laserSequence =
       TweenExtension::DOSize(*spriteRenderer, kOpen, kOpenTime).OnComplete(Owned([this] { Pulse(); }));
@@ -67,9 +75,11 @@ void Laser::Pulse() {
 }
 
 void Laser::Hide() {
+  _hiding = true;
   _laserSequence.Kill();
   _laserSequence = TweenExtension::DOSize(*spriteRenderer, kClosed, kOpenTime).OnComplete(Owned([this] {
     WorkTimer::Stop(kAttackTimer);
+    _hiding = false;
     node().SetActive(false);
   }));
 }

@@ -17,7 +17,8 @@ class Laser : public Component {
   void LateUpdate() override;
 
   void Init(PlayerUnit* player);
-  /// Starts afresh when it is already showing.
+  /// Lights the beam for `time` from now. A new beam strikes at once and then every half second; showing
+  /// it again while it is on only moves its end.
   void Show(float time);
   void Hide();
 
@@ -30,6 +31,8 @@ class Laser : public Component {
   Handle<PlayerUnit> _player;
   /// Whichever of growing, pulsing and shrinking is under way.
   Tween _laserSequence;
+  /// Shrinking: a press now opens it again.
+  bool _hiding = false;
 };
 
 }  // namespace df

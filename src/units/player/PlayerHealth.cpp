@@ -23,7 +23,7 @@ constexpr char kCollisionCooldownKey[] = "CollisionDamageCooltime";
 constexpr std::string_view kDefaultRevivePercent = "50";
 
 /// Spends a revive, a sure one first, and gives the value of the item behind it if it works.
-std::optional<EquipmentManager::Value> SpendRevive(Scene_Game& game) {
+std::optional<EquipmentManager::Value> TryRevive(Scene_Game& game) {
   const EquipmentManager& items = EquipmentManager::Instance();
   const auto valueOf = [&](int id, std::string_view key) { return items.GetEquipment(id)->GetValue(key); };
   if (const auto sure = game.SpendRevive(true)) {
@@ -121,7 +121,7 @@ void PlayerUnit::HandleDieEnd() {
   Scene_Game& game = *Scene_Game::Instance;
   // Without a pending game over the fall was not that of a death: time ran out, or the run was left.
   if (!_pendingGameOver) return;
-  const auto revive = SpendRevive(game);
+  const auto revive = TryRevive(game);
   if (!revive) return game.GameOver(false);
   _reviveHpPer = Utility::ToFloat(revive->GetValue("HpPer", kDefaultRevivePercent)) / 100;
   Revive();

@@ -195,6 +195,7 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
   bool _flipFix = false;
   float _flipLockTimer = 0;
   float _damageRatio = 1;
+  /// The number that every main projectile of the latest volley carries.
   int _arrowUniqueIdCounter = 0;
   std::vector<Handle<Node>> _spawnedSkillUnits;
 

@@ -125,7 +125,7 @@ void PlayerUnit::ShowLaser() {
 void PlayerUnit::ShootSkill(float angleOffset) {
   const EquipmentManager& items = EquipmentManager::Instance();
   if (GameManager::Get().settings.vibrate) Platform::Vibrate();
-  ++_arrowUniqueIdCounter;
+  _arrowUniqueIdCounter = ArrowFactory::Instance->NextVolleyId();
 
   ShowMuzzleEffect();
   ShootAngleArrow(items.GetValueSum("FrontArrow") + 1, angleOffset, true);

@@ -27,8 +27,13 @@ class ArrowFactory : public Component {
   /// Those that still exist, flying or not, oldest first.
   std::vector<Arrow*> arrows() const;
 
+  /// A number for the next volley of the player or a clone. Hits that share one count as repeats, so each
+  /// volley, a clone's included, takes its own.
+  int NextVolleyId() { return ++_lastVolleyId; }
+
  private:
   std::vector<Handle<Arrow>> _arrows;
+  int _lastVolleyId = 0;
 };
 
 }  // namespace df

@@ -66,11 +66,15 @@ DamageInfo Arrow::MakeDamage(GameUnit* target) const {
   return damage;
 }
 
-// Those around are pushed back from the enemy that was hit.
+// Those around are pushed back from the enemy that was hit. Their hits carry the volley's number, so that
+// an enemy caught by many shots of one volley, directly or not, takes the repeats at the repeat share.
 void Arrow::HitNeighbours(GameUnit& target, const DamageInfo& damage) {
   if (_bolt) {
     for (EnemyUnit* enemy : GetEnemiesAround(target, [](float distance) { return distance < kBoltRange; })) {
-      enemy->Damaged({.value = damage.value / kBoltDivisor, .miss = damage.miss, .arrowPos = target.pos()},
+      enemy->Damaged({.value = damage.value / kBoltDivisor,
+                      .miss = damage.miss,
+                      .arrowId = damage.arrowId,
+                      .arrowPos = target.pos()},
                      from);
     }
   }
@@ -79,6 +83,7 @@ void Arrow::HitNeighbours(GameUnit& target, const DamageInfo& damage) {
          GetEnemiesAround(target, [this](float distance) { return distance <= _splashRange; })) {
       DamageInfo splash = from->GetDamage(&target);
       splash.splashRoot = false;
+      splash.arrowId = damage.arrowId;
       splash.arrowPos = target.pos();
       enemy->Damaged(splash.SetEffect(Weapon::GetPart(ResourceWeaponPart::Part::SplashTargetEffect, true)),
                      from);

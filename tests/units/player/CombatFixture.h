@@ -49,6 +49,16 @@ class CombatFixture : public BattleFixture {
     player().ShootSkill(0);
     return ArrowFactory::Instance->arrows();
   }
+  /// What each enemy loses, from full health, to one volley and whatever follows from it.
+  std::vector<int> LossesToAVolley(std::span<EnemyUnit* const> enemies) {
+    for (EnemyUnit* enemy : enemies) enemy->SetHp(enemy->maxHp);
+    Volley();
+    Run(1.5f);
+    std::vector<int> lost;
+    lost.reserve(enemies.size());
+    for (const EnemyUnit* enemy : enemies) lost.push_back(Lost(*enemy));
+    return lost;
+  }
   /// One whole attack, as by the button.
   void Fire() {
     hub().OnClickAttack();

@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "units/damage/Damage.h"
 #include "units/damage/DamageShooter.h"
+#include "units/field/Laser.h"
 
 namespace df {
 namespace {
@@ -63,12 +64,38 @@ TEST_F(DamageDealt, OverlappingFieldsOfHisShotsHitOnceATerm) {
   EXPECT_EQ(Lost(enemy), 6 * hit);
 }
 
-TEST_F(DamageDealt, TheBeamStrikesEachEnemyOnceEveryHalfSecond) {
+TEST_F(DamageDealt, TheBeamStrikesAtOnceAndThenEveryHalfSecondHoweverOftenItIsPressed) {
+  // Presses every so many seconds, the time pressed, and the strikes by then.
+  struct Case {
+    float pressEvery;
+    float pressing;
+    int strikes;
+  };
+  const Case cases[] = {{10, 0.05f, 1}, {10, 1.2f, 3}, {0.1f, 1.2f, 3}, {0.4f, 1.2f, 3}};
   Begin({Item("<Laser>1</Laser>")});
   EnemyUnit& enemy = Dummy({100, 0});
+  for (const Case& each : cases) {
+    enemy.SetHp(enemy.maxHp);
+    for (float at = 0; at < each.pressing; at += std::min(each.pressEvery, each.pressing - at)) {
+      hub().OnClickLaser();
+      Run(std::min(each.pressEvery, each.pressing - at));
+    }
+    EXPECT_EQ(Lost(enemy), each.strikes * 10) << each.pressEvery;
+    Run(3);
+    ASSERT_FALSE(player().laser->node().active());
+  }
+}
+
+TEST_F(DamageDealt, PressingWhileTheBeamIsOnLengthensIt) {
+  Begin({Item("<Laser>1</Laser>")});
+  Dummy({100, 0});
   hub().OnClickLaser();
-  Run(1.2f);
-  EXPECT_EQ(Lost(enemy), 2 * 10);
+  Run(1.5f);
+  hub().OnClickLaser();
+  Run(1.5f);
+  EXPECT_TRUE(player().laser->node().active());
+  Run(2);
+  EXPECT_FALSE(player().laser->node().active());
 }
 
 TEST_F(DamageDealt, ThePlatesBonusFollowsTheHitAndTheBatteryCountsCraftedParts) {
@@ -303,6 +330,21 @@ TEST_F(Buffs, HitsLayDebuffsThatTickAndExpire) {
   EXPECT_EQ(Lost(enemy), 2 + 3 * 5);
   EXPECT_FLOAT_EQ(enemy.speedRatio, 1);
   EXPECT_TRUE(enemy.buffManager->units.empty());
+}
+
+TEST_F(Buffs, ABurnLaidAgainKeepsItsTicksComing) {
+  // Ticks every 0.39 s; it is laid again every 0.3 s.
+  Begin(
+      {Item("<DebuffType>TickDamage</DebuffType><DebuffValue>50</DebuffValue><DebuffValue2>5</DebuffValue2>"
+            "<DebuffTime>2</DebuffTime>")});
+  EnemyUnit& enemy = Dummy({100, 0});
+  for (int hit = 0; hit < 10; ++hit) {
+    enemy.Damaged({.value = 1}, &player());
+    Run(0.3f);
+  }
+  EXPECT_EQ(Lost(enemy), 10 + 7 * 5);
+  ASSERT_EQ(enemy.buffManager->units.size(), 1u);
+  EXPECT_NEAR(enemy.buffManager->units.front()->time, 2 - 0.3f, 0.02f);
 }
 
 TEST_F(Buffs, AnAmpouleReplacesTheLastAndChangesTheShots) {

@@ -53,13 +53,14 @@ TEST_F(Magazine, AQuickReloadStrengthensThreeShots) {
   EXPECT_EQ(Lost(enemy), 3 * 15 + 10);
 }
 
-TEST_F(Magazine, ClonesShootAlongAndLeaveThePlayersReloadAlone) {
-  Begin({Item("<ClonePlayer>2</ClonePlayer><CloneAtk>100</CloneAtk>")});
+TEST_F(Magazine, ClonesShootAlongWithVolleysOfTheirOwnAndLeaveThePlayersReloadAlone) {
+  Begin({Item("<ClonePlayer>2</ClonePlayer><CloneAtk>50</CloneAtk>")});
   Run(0.3f);
   const EnemyUnit& enemy = Dummy({120, 0});
   Fire();
   Run(2.2f);
-  EXPECT_GT(Lost(enemy), 20);
+  // Their hits are no repeats of his.
+  EXPECT_EQ(Lost(enemy), 10 + 5 + 5);
   EXPECT_EQ(player().GetBulletCount(), 3);
 }
 
@@ -100,7 +101,7 @@ TEST_F(Revival, AFailedChanceEndsTheRun) {
   Begin({Item("<ReviveChance Rate='0'>1</ReviveChance>")});
   Hurt(500);
   EXPECT_TRUE(RunUntil(gameOverShown));
-  EXPECT_EQ(hub().reviveChanceCount, 0);
+  EXPECT_EQ(hub().reviveChanceCount(), 0);
 }
 
 TEST_F(Movement, ItemsSpeedItUpAndSlowAreasHalveIt) {

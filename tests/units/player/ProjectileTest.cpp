@@ -44,6 +44,25 @@ TEST_F(Volleys, RepeatedHitsOfOneVolleyWeakenButThoseOfTheNextDoNot) {
   EXPECT_EQ(player().GetBulletCount(), 2);
 }
 
+TEST_F(Volleys, EveryHitThatAShotCausesCountsTowardsTheVolleysRepeats) {
+  // Two shots side by side at the target, with one enemy close beside it and one further off. What reaches
+  // an enemy second, directly or not, is a repeat.
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"<Splash>1</Splash><SplashRange>100</SplashRange>", {10 + 7, 10 + 7, 0}},
+      {"<Bolt>1</Bolt>", {10 + 7, 2 + 1, 0}},
+      {"<Splash>1</Splash><SplashRange>200</SplashRange><Bolt>1</Bolt>", {10 + 7, 2 + 7 + 1 + 3, 10 + 7}},
+  };
+  std::vector<int> ids;
+  for (const auto& each : cases) ids.push_back(Item(fmt::format("{}<FrontArrow>1</FrontArrow>", each.first)));
+  Begin();
+  const std::array enemies{&Dummy({100, 0}), &Dummy({100, -70}), &Dummy({100, -160})};
+
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Equip(ids[i]);
+    EXPECT_EQ(LossesToAVolley(enemies), cases[i].second) << cases[i].first;
+  }
+}
+
 TEST_F(Volleys, ChargeMultipliesAndRecoilPushesBack) {
   Begin(
       {Item("<ShootKnockback>8</ShootKnockback><DecreaseShootKnockbackPer>50</DecreaseShootKnockbackPer>")});
@@ -103,13 +122,7 @@ TEST_F(Flight, WhoIsHitDependsOnTheShot) {
 
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Equip(ids[i]);
-    for (EnemyUnit* enemy : enemies) enemy->SetHp(enemy->maxHp);
-    Volley();
-    Run(1.5f);
-    std::vector<int> lost;
-    lost.reserve(enemies.size());
-    for (const EnemyUnit* enemy : enemies) lost.push_back(Lost(*enemy));
-    EXPECT_EQ(lost, cases[i].second) << cases[i].first;
+    EXPECT_EQ(LossesToAVolley(enemies), cases[i].second) << cases[i].first;
   }
 }
 
