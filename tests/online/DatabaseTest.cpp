@@ -223,6 +223,25 @@ TEST_F(HostedStore, ARecordThatCannotBeShownIsLeftOutAlone) {
   EXPECT_FALSE(game.Logged("listener failed"));
 }
 
+// A server that answers with far more records than the board asked for cannot fill the memory with them,
+// and the best times still win however late they come.
+TEST_F(HostedStore, AnAnswerOfTooManyRecordsKeepsTheBestOfThem) {
+  constexpr int kSent = 20'000;
+  std::string board = "{";
+  for (int i = 0; i < kSent; ++i) {
+    board += fmt::format(R"("k{:05}":{}{})", i,
+                         Written(fmt::format("p{:05}", i), fmt::format(R"("score":{})", 100 + kSent - i)),
+                         i + 1 < kSent ? "," : "}");
+  }
+  server.AnswerReadsWith(board);
+  auto& service = FirebaseManager::Instance();
+  ASSERT_TRUE(Connect());
+  const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
+  ASSERT_EQ(ranking.rows.size(), 100u);
+  EXPECT_EQ(ranking.rows.front().name, fmt::format("p{:05}", kSent - 1));
+  EXPECT_EQ(ranking.rows.back().name, fmt::format("p{:05}", kSent - 100));
+}
+
 TEST_F(HostedStore, DeeplyNestedRecordsAreLeftOutAloneAndTheListenerGoesOn) {
   Database database(Database::ChooseBackend());
   server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + Nested(60000) +

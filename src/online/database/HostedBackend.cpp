@@ -190,13 +190,16 @@ void HostedBackend::Receive(const std::string& address, const Members::OnMember&
   members.Finish();
 }
 
-// Read record by record as the answer arrives, so that its size has no bound.
+// Read record by record as the answer arrives, so that its size has no bound. A server that sends more
+// records than were asked for has the surplus dropped as it comes, so that it cannot fill the memory.
 Snapshot HostedBackend::Read(const Query& query, std::stop_token stop) {
   Snapshot snapshot;
   Receive(
       Address(query),
       [&](Members::Member member) {
         if (auto record = ReadRecord(member.key, member.text)) snapshot.push_back(std::move(*record));
+        if (query.limitToFirst && std::ssize(snapshot) > 2 * *query.limitToFirst)
+          snapshot = Ordered(std::move(snapshot), query);
       },
       stop);
   return Ordered(std::move(snapshot), query);
