@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "core/utility/Conversions.h"
 #include "core/utility/Encoding.h"
@@ -20,55 +21,91 @@ constexpr char kPlatform[] = "Linux";
 /// Timestamps count from the year 1.
 constexpr std::chrono::seconds kYearOneToUnixEpoch{62'135'596'800};
 
-struct Entry {
+/// How many records under the player's id are read: the game writes one, and others that anyone could add
+/// under that id must not fill the memory.
+constexpr int kOwnRecordsRead = 10;
+
+}  // namespace
+
+/// What the board shows of a record.
+struct RankingService::Entry {
+  std::string key;
   std::string userId;
   std::string name;
   float score;
 };
 
+namespace {
+
+using Entry = RankingService::Entry;
+
+std::optional<std::string> StringOf(const Record& record, const char* field) {
+  const auto found = record.value.find(field);
+  if (found == record.value.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
 /// The score as a time a run could have taken: a number no shorter than registration accepts, whose minutes
 /// the list can show.
 std::optional<float> ScoreOf(const Record& record) {
-  const auto text = record.TextOf("score");
-  const auto score = text ? Utility::TryParseFloat(*text) : std::nullopt;
-  constexpr float kLongestShownTime = 60.f * static_cast<float>(std::numeric_limits<int>::max());
-  if (!score || !std::isfinite(*score) || *score < RankingService::kShortestClearTime ||
-      *score >= kLongestShownTime)
+  const auto found = record.value.find("score");
+  if (found == record.value.end() || !found->is_number()) return std::nullopt;
+  const double score = found->get<double>();
+  constexpr double kLongestShownTime = 60. * std::numeric_limits<int>::max();
+  if (!std::isfinite(score) || score < RankingService::kShortestClearTime || score >= kLongestShownTime)
     return std::nullopt;
-  return score;
+  return static_cast<float>(score);
 }
 
-/// Records are other people's input: one that lacks a field, or whose score is not such a time, counts as
-/// absent.
+/// Records are other people's input: one that lacks a field, holds one of another type than the game
+/// writes, or whose score is not such a time, counts as absent.
 std::optional<Entry> ReadEntry(const Record& record) {
-  const auto userId = record.TextOf("user_id");
+  const auto userId = StringOf(record, "user_id");
   const auto name = RankingService::NameOf(record);
   const auto score = ScoreOf(record);
   if (!userId || !name || !score) return std::nullopt;
-  return Entry{*userId, *name, *score};
+  return Entry{record.key, *userId, *name, *score};
 }
 
-Ranking ToRanking(const Snapshot& board, const std::string& userId) {
+/// The records that the board can show. Each one left out is logged, unless it was already left out of
+/// the last report (`leftOut`, which then holds this report's); one that cannot be read at all was logged
+/// where it was read.
+std::vector<Entry> ReadEntries(const Snapshot& records, std::set<std::string>* leftOut = nullptr) {
+  std::vector<Entry> entries;
+  std::set<std::string> missing;
+  for (const auto& record : records) {
+    if (auto entry = ReadEntry(record)) {
+      entries.push_back(std::move(*entry));
+    } else if (!record.value.is_null()) {
+      if (!leftOut || !leftOut->contains(record.key))
+        Log::Warning("The record {} is left out: the game could not have written it", record.key);
+      missing.insert(record.key);
+    }
+  }
+  if (leftOut) *leftOut = std::move(missing);
+  return entries;
+}
+
+Ranking ToRanking(const std::vector<Entry>& board, const std::string& userId) {
   Ranking ranking;
-  for (const auto& record : board) {
-    const auto entry = ReadEntry(record);
-    if (!entry) continue;
+  for (const auto& entry : board) {
     const int rank = static_cast<int>(ranking.rows.size()) + 1;
-    ranking.rows.push_back({rank, entry->name, entry->score});
-    if (entry->userId == userId) ranking.ownRank = rank;
+    ranking.rows.push_back({rank, entry.name, entry.score});
+    if (entry.userId == userId) ranking.ownRank = rank;
   }
   return ranking;
 }
 
-OwnRecord ToOwnRecord(const Snapshot& mine) {
-  for (const auto& record : mine) {
-    if (const auto entry = ReadEntry(record)) return {true, entry->name, entry->score, record.key};
+/// Only a record that carries the player's id: a server could answer with anyone's.
+OwnRecord ToOwnRecord(const std::vector<Entry>& mine, const std::string& userId) {
+  for (const auto& entry : mine) {
+    if (entry.userId == userId) return {true, entry.name, entry.score, entry.key};
   }
   return {};
 }
 
 Query RecordsOf(const std::string& userId) {
-  return {RankingService::kCollection, Query::Order::UserId, userId};
+  return {RankingService::kCollection, Query::Order::UserId, userId, kOwnRecordsRead};
 }
 
 bool ReportIfOffline(const std::string& problem) {
@@ -86,11 +123,13 @@ RankingService::RankingService(std::optional<int> boardLimit, std::string addsTo
 
 RankingService::~RankingService() = default;
 
+// A start that failed is tried again by the next call: a lock, a folder that cannot be written or a
+// network that is down may all pass.
 void RankingService::Init(std::function<void(bool)> callback) {
   std::unique_lock lock(_mutex);
-  if (const auto problem = _problem) {
+  if (_connected) {
     lock.unlock();
-    return callback(!ReportIfOffline(*problem));
+    return callback(true);
   }
   _waitingForStartUp.push_back(std::move(callback));
   if (_waitingForStartUp.size() == 1)
@@ -101,7 +140,7 @@ void RankingService::FinishStartUp(const std::string& problem) {
   const bool connected = !ReportIfOffline(problem);
   if (connected) Log::Info("Firebase ready.");
   std::unique_lock lock(_mutex);
-  _problem = problem;
+  _connected = connected;
   const auto waiting = std::exchange(_waitingForStartUp, {});
   lock.unlock();
   for (const auto& callback : waiting) callback(connected);
@@ -109,7 +148,7 @@ void RankingService::FinishStartUp(const std::string& problem) {
 
 bool RankingService::connected() const {
   const std::scoped_lock lock(_mutex);
-  return _problem && _problem->empty();
+  return _connected;
 }
 
 void RankingService::LogEvent(const std::string& eventName) {
@@ -139,14 +178,16 @@ void RankingService::GetRanking(const std::function<void(Ranking)>& callback, co
     _database->Listen(board, [this](const Snapshot& snapshot) { OnRankingChanged(snapshot); });
   }
   _database->Read(board, [=](const std::optional<Snapshot>& snapshot) {
-    if (snapshot) return callback(ToRanking(*snapshot, userId));
+    if (snapshot) return callback(ToRanking(ReadEntries(*snapshot), userId));
     if (failed) failed();
   });
 }
 
+// Only what the board shows is kept, however many records the stream has brought.
 void RankingService::OnRankingChanged(const Snapshot& board) {
   const std::scoped_lock lock(_mutex);
-  _cachedRanking = board.empty() ? nullptr : std::make_shared<const Snapshot>(board);
+  auto entries = ReadEntries(board, &_leftOutOfBoard);
+  _cachedRanking = board.empty() ? nullptr : std::make_shared<const Entries>(std::move(entries));
 }
 
 void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback, const Failed& failed) {
@@ -159,7 +200,7 @@ void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback,
   if (cached.score > 0) return callback(cached);
 
   _database->Read(RecordsOf(userId), [=](const std::optional<Snapshot>& snapshot) {
-    if (snapshot) return callback(ToOwnRecord(*snapshot));
+    if (snapshot) return callback(ToOwnRecord(ReadEntries(*snapshot), userId));
     if (failed) failed();
   });
 }
@@ -176,7 +217,7 @@ void RankingService::ListenToOwnRecord(const std::string& userId) {
 
 void RankingService::OnMyRecordChanged(const std::string& userId, const Snapshot& mine) {
   const std::scoped_lock lock(_mutex);
-  if (userId == _myRecordUserId) _cachedRecord = ToOwnRecord(mine);
+  if (userId == _myRecordUserId) _cachedRecord = ToOwnRecord(ReadEntries(mine, &_leftOutOfOwn), userId);
 }
 
 void RankingService::AddScore(const std::string& name, float score, Done done, Failed failed) {
@@ -211,7 +252,7 @@ std::function<void(bool)> RankingService::ForgettingCaches(Done done, Failed fai
 }
 
 std::optional<std::string> RankingService::NameOf(const Record& record) {
-  auto name = record.TextOf("username");
+  auto name = StringOf(record, "username");
   if (name && std::ssize(ToCodePoints(*name)) > kLongestName) return std::nullopt;
   return name;
 }

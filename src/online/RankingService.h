@@ -5,6 +5,7 @@
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,15 @@ class RankingService {
   /// and counts as one without a score.
   static constexpr float kShortestClearTime = 60;
 
-  /// The record's name, unless it lacks one or has one that is too long.
+  struct Entry;
+
+  /// The record's name, unless it lacks one, or has one that is not text or is too long.
   static std::optional<std::string> NameOf(const Record& record);
 
   ~RankingService();
 
-  /// Connects on the first call, and answers every caller once the outcome is known.
+  /// Connects, unless it already has, and answers every caller once the outcome is known. Callers that come
+  /// while a start is on its way wait for its outcome.
   void Init(std::function<void(bool connected)> callback);
   bool connected() const;
 
@@ -85,6 +89,7 @@ class RankingService {
 
  private:
   using Records = std::vector<Record>;
+  using Entries = std::vector<Entry>;
 
   void FinishStartUp(const std::string& problem);
   void Send(AnalyticsEvent event);
@@ -100,12 +105,13 @@ class RankingService {
   std::optional<int> _myRecordListener;
 
   mutable std::mutex _mutex;  // Guards the fields from here to the database.
-  /// Unset until the start-up check has ended; then empty, or why it failed.
-  std::optional<std::string> _problem;
+  bool _connected = false;
   std::vector<std::function<void(bool)>> _waitingForStartUp;
   std::string _myRecordUserId;
-  std::shared_ptr<const Records> _cachedRanking;
+  std::shared_ptr<const Entries> _cachedRanking;
   OwnRecord _cachedRecord;
+  /// The keys of the records that the listeners' last reports left out.
+  std::set<std::string> _leftOutOfBoard, _leftOutOfOwn;
 
   std::unique_ptr<Database> _database;  // Last, so that its threads end before what they use.
 };

@@ -41,12 +41,7 @@ class Heard {
   std::string _names;
 };
 
-class DatabaseTest : public EitherStore {
- protected:
-  static bool Connect() {
-    return Await<bool>([](auto answer) { FirebaseManager::Instance().Init(answer); });
-  }
-};
+class DatabaseTest : public EitherStore {};
 INSTANTIATE_TEST_SUITE_P(, DatabaseTest, EitherStore::Both(), EitherStore::NameOf);
 
 TEST_P(DatabaseTest, ListenerFollowsAnotherClientsWritesInOrder) {
@@ -164,41 +159,167 @@ std::string DeepEvent(int depth) {
                      std::string(depth, '['), std::string(depth, ']'));
 }
 
-TEST_F(HostedStore, DeeplyNestedAnswersAndEventsFailAloneAndTheListenerGoesOn) {
-  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+/// A record as another program could write it, with `rest` as its last fields' text.
+std::string Written(const std::string& name, const std::string& rest) {
+  return fmt::format(R"({{"user_id":"id-{}","username":"{}",{}}})", name, name, rest);
+}
+
+// Each record is read on its own, so that nobody's record can hide the board from the others: what cannot
+// be read, nests too deep, is too large or holds what the game never writes is left out with one line that
+// names it, and what remains is shown, whether it comes as an answer or as a change of a stream.
+TEST_F(HostedStore, ARecordThatCannotBeShownIsLeftOutAlone) {
+  std::string board = "{";
+  for (int i = 0; i < 20; ++i)
+    board += fmt::format(R"("k{:02}":{},)", i,
+                         Written(fmt::format("p{:02}", i), fmt::format(R"("score":{})", 100 + i)));
+  const std::pair<const char*, std::string> bad[] = {
+      {"surrogate", R"({"user_id":"id-s","username":"\ud800","score":61})"},
+      {"deep", Written("deep", R"("score":62,"extra":)" + Nested(32))},
+      {"large", Written(std::string(1 << 20, 'w'), R"("score":63)")},
+      {"textscore", Written("textscore", R"("score":"61")")},
+      {"numbername", R"({"user_id":"id-n","username":5,"score":64})"},
+      {"text", R"("only text")"},
+  };
+  for (const auto& [key, text] : bad) board += fmt::format(R"("{}":{},)", key, text);
+  board += fmt::format(R"("fine":{}}})", Written("fine", R"("score":65,"extra":)" + Nested(31)));
+  const auto leftOut = [&] {
+    std::vector<std::string> keys;
+    for (const auto& line : game.log()) {
+      for (const auto& [key, text] : bad) {
+        if (line.find(fmt::format("The record {} is left out", key)) != std::string::npos)
+          keys.push_back(key);
+      }
+    }
+    return keys;
+  };
+  std::vector<std::string> expected;
+  for (const auto& [key, text] : bad) expected.push_back(key);
+
+  server.AnswerReadsWith(board);
+  auto& service = FirebaseManager::Instance();
+  ASSERT_TRUE(Connect());
+  const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
+  std::vector<std::string> names;
+  for (const auto& row : ranking.rows) names.push_back(row.name);
+  ASSERT_EQ(names.size(), 21);
+  EXPECT_EQ(names.front(), "fine");
+  EXPECT_EQ(names.back(), "p19");
+  EXPECT_THAT(leftOut(), testing::UnorderedElementsAreArray(expected));
+  EXPECT_EQ(game.TakeErrors().size(), 3) << "the one that is not JSON, the deep one and the large one";
+
+  // The same board as the first event of the service's stream.
+  server.AnswerReadsWith("{}");
+  server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", board));
+  EXPECT_TRUE(Eventually(
+      [&] { return Await<Ranking>([&](auto answer) { service.GetRanking(answer); }).rows.size() == 21; }));
+  const auto once = expected;
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_THAT(leftOut(), testing::UnorderedElementsAreArray(expected));
+  EXPECT_EQ(game.TakeErrors().size(), 3);
+  EXPECT_FALSE(game.Logged("listener failed"));
+}
+
+// A server that answers with far more records than the board asked for cannot fill the memory with them,
+// and the best times still win however late they come.
+TEST_F(HostedStore, AnAnswerOfTooManyRecordsKeepsTheBestOfThem) {
+  constexpr int kSent = 20'000;
+  std::string board = "{";
+  for (int i = 0; i < kSent; ++i) {
+    board += fmt::format(R"("k{:05}":{}{})", i,
+                         Written(fmt::format("p{:05}", i), fmt::format(R"("score":{})", 100 + kSent - i)),
+                         i + 1 < kSent ? "," : "}");
+  }
+  server.AnswerReadsWith(board);
+  auto& service = FirebaseManager::Instance();
+  ASSERT_TRUE(Connect());
+  const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
+  ASSERT_EQ(ranking.rows.size(), 100u);
+  EXPECT_EQ(ranking.rows.front().name, fmt::format("p{:05}", kSent - 1));
+  EXPECT_EQ(ranking.rows.back().name, fmt::format("p{:05}", kSent - 100));
+}
+
+TEST_F(HostedStore, DeeplyNestedRecordsAreLeftOutAloneAndTheListenerGoesOn) {
   Database database(Database::ChooseBackend());
-  server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + deep + "}}");
-  EXPECT_FALSE(Await<std::optional<Snapshot>>([&](auto answer) { database.Read({"ranking"}, answer); }));
-  // A hostile answer is an error, not the passing failure of an unreachable server.
-  EXPECT_THAT(game.TakeErrors(),
-              ElementsAre("Database read failed: the server's answer nests deeper than 32 levels"));
+  server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + Nested(60000) +
+                         R"(},"k2":{"score":1}})");
+  const auto read = Await<std::optional<Snapshot>>([&](auto answer) { database.Read({"ranking"}, answer); });
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, (Snapshot{{"k2", {{"score", 1}}}, {"k1", nullptr}})) << "the deep one as its key alone";
+  // A hostile record is an error, not the passing failure of an unreachable server.
+  EXPECT_THAT(game.TakeErrors(), ElementsAre("The record k1 is left out: it nests deeper than 32 levels"));
   server.AnswerReadsWith("");
 
   Heard heard;
   database.Listen({"ranking"}, heard.Listener());
   ASSERT_TRUE(Eventually(heard.Is("")));
-  // The event's two objects and thirty arrays: as deep as an answer may be.
-  server.Broadcast(DeepEvent(30));
-  ASSERT_TRUE(Eventually(heard.Is(std::string(30, '[') + std::string(30, ']'))));
+  // The record's own thirty-one levels count, not those of the event around it.
+  server.Broadcast(DeepEvent(31));
+  ASSERT_TRUE(Eventually(heard.Is(Nested(31))));
+  server.Broadcast(fmt::format(
+      "event: patch\ndata: {{\"path\":\"/\",\"data\":{{\"k9\":{{\"username\":{}}}}}}}\n\n", Nested(31)));
+  ASSERT_TRUE(Eventually(heard.Is(Nested(31))));
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   server.Broadcast(DeepEvent(60000));
-  ASSERT_TRUE(Eventually([&] { return game.Logged("Database listener failed: the server's answer nests"); }));
-  EXPECT_THAT(game.TakeErrors(),
-              ElementsAre(HasSubstr("Database listener failed: the server's answer nests")));
+  ASSERT_TRUE(Eventually(heard.Is("?")));
+  EXPECT_THAT(game.TakeErrors(), ElementsAre("The record k9 is left out: it nests deeper than 32 levels"));
   AddRecord("x", 100);
-  EXPECT_TRUE(Eventually(heard.Is("x")));
+  EXPECT_TRUE(Eventually(heard.Is("x?")));
 
   // Shallow text whose path nests the record just as deep.
-  std::string path = "/k9";
+  std::string path = "/k8";
   for (int i = 0; i < 60000; ++i) path += "/a";
   server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"{}\",\"data\":1}}\n\n", path));
-  std::vector<std::string> errors;
-  ASSERT_TRUE(Eventually([&] {
-    std::ranges::move(game.TakeErrors(), std::back_inserter(errors));
-    return !errors.empty();
+  ASSERT_TRUE(Eventually(heard.Is("x??")));
+  EXPECT_THAT(game.TakeErrors(),
+              ElementsAre("The record k8 is left out: the path nests deeper than 32 levels"));
+  EXPECT_FALSE(game.Logged("listener failed"));
+}
+
+// Whatever a stream brings, only the query's answer is kept: what falls out of it is forgotten (a server
+// sends it again should it come back), so that a stream of new records cannot fill the memory.
+TEST_F(HostedStore, AStreamKeepsNoMoreThanTheAnswerToItsQuery) {
+  Heard heard;
+  Database database(Database::ChooseBackend());
+  database.Listen({.collection = "ranking", .limitToFirst = 2}, heard.Listener());
+  ASSERT_TRUE(Eventually(heard.Is("")));
+  std::string flood;
+  for (int i = 0; i < 300; ++i) {
+    flood +=
+        fmt::format("event: put\ndata: {{\"path\":\"/n{}\",\"data\":{}}}\n\n", i,
+                    Written(i < 2 ? "ab"[i] + std::string() : "z",
+                            fmt::format(R"("score":{},"pad":"{}")", 100 + i, std::string(64 << 10, 'p'))));
+  }
+  server.Broadcast(flood);
+  ASSERT_TRUE(Eventually(heard.Is("ab")));
+  server.Broadcast("event: put\ndata: {\"path\":\"/n0\",\"data\":null}\n\n");
+  EXPECT_TRUE(Eventually(heard.Is("b")));
+  EXPECT_FALSE(game.Logged("failed"));
+}
+
+TEST_F(HostedStore, RedirectsToAnotherHostAreRefusedAndTheOwnRecordMustBeThePlayers) {
+  LoopbackDatabase elsewhere;
+  elsewhere.Seed(
+      "ranking",
+      {{"k1", {{"user_id", GameManager::Get().data.userId}, {"username", "stranger"}, {"score", 100}}}});
+  auto& service = FirebaseManager::Instance();
+  ASSERT_TRUE(Connect());
+  server.RedirectTo(elsewhere.url());
+  EXPECT_FALSE(Await<bool>([&](auto answer) {
+    service.GetRanking([answer](const Ranking&) { answer(true); }, [answer] { answer(false); });
   }));
-  EXPECT_THAT(errors, ElementsAre(HasSubstr("Database listener failed: the server's answer nests")));
-  AddRecord("y", 100);
-  EXPECT_TRUE(Eventually(heard.Is("xy")));
+  EXPECT_FALSE(Await<bool>([&](auto answer) {
+    service.FindMyScore([answer](const OwnRecord&) { answer(true); }, [answer] { answer(false); });
+  }));
+  EXPECT_TRUE(game.Logged("the server redirected the request to another host"));
+  EXPECT_EQ(elsewhere.requests, 0);
+
+  server.RedirectTo("");
+  server.AnswerReadsWith(R"({"k2":{"user_id":"id-other","username":"other","score":100}})");
+  EXPECT_FALSE(Await<OwnRecord>([&](auto answer) { service.FindMyScore(answer); }).exists);
 }
 
 TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {

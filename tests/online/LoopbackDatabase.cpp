@@ -11,6 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kMoved = "/moved";
+constexpr int kFloodPerWrite = 200;
 
 /// "/ranking/k1.json" gives "ranking" and "k1".
 std::vector<std::string> Segments(std::string_view path) {
@@ -90,6 +91,16 @@ void LoopbackDatabase::AnswerReadsWith(std::string text) {
   _cannedAnswer = std::move(text);
 }
 
+void LoopbackDatabase::RedirectTo(std::string url) {
+  const std::scoped_lock lock(_mutex);
+  _redirect = std::move(url);
+}
+
+void LoopbackDatabase::Seed(const std::string& collection, const Json& records) {
+  const std::scoped_lock lock(_mutex);
+  for (const auto& record : records.items()) _collections[collection][record.key()] = record.value();
+}
+
 std::vector<std::string> LoopbackDatabase::analytics() const {
   const std::scoped_lock lock(_mutex);
   return _analytics;
@@ -98,6 +109,8 @@ std::vector<std::string> LoopbackDatabase::analytics() const {
 void LoopbackDatabase::Serve(const httplib::Request& request, httplib::Response& response) {
   ++requests;
   while (fault == Fault::Stall) std::this_thread::sleep_for(5ms);
+  if (const std::scoped_lock lock(_mutex); !_redirect.empty())
+    return response.set_redirect(_redirect + request.target, 307);
   const bool writes = request.method != "GET";
   if (request.get_param_value("auth") != kToken || fault == Fault::Refuse ||
       (writes && fault == Fault::RefuseWrites)) {
@@ -126,6 +139,12 @@ void LoopbackDatabase::Stream(const httplib::Request& request, httplib::Response
         std::string events = sent ? Changes(*sent, now) : EventText("put", "/", now);
         sent = now;
         while (heard < _broadcasts.size()) events += _broadcasts[heard++];
+        for (int i = 0; i < kFloodPerWrite && floodLeft > 0; ++i) {
+          const int change = floodLeft--;
+          events += EventText("patch", "/",
+                              {{fmt::format("flood{}", change),
+                                {{"user_id", "id-flood"}, {"username", "f"}, {"score", 5000 + change}}}});
+        }
         events += "event: keep-alive\ndata: null\n\n";
         return generation == _streamGeneration && sink.write(events.data(), events.size());
       });

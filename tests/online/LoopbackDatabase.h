@@ -37,12 +37,20 @@ class LoopbackDatabase {
   void Broadcast(std::string event);
   /// Answers every read with this text, as it stands; nothing does the same again.
   void AnswerReadsWith(std::string text);
+  /// Sends every request on to the same path at this address; nothing does the same again.
+  void RedirectTo(std::string url);
+  /// Stores these records, a map of key to record, as they stand.
+  void Seed(const std::string& collection, const Json& records);
+  /// Sends this many small changes down each open stream, as fast as the stream takes them.
+  void Flood(int changes) { floodLeft = changes; }
   /// The bodies posted to "/analytics".
   std::vector<std::string> analytics() const;
 
   std::atomic<Fault> fault = Fault::None;
   /// How many requests have been answered.
   std::atomic<int> requests = 0;
+  /// The changes of the flood not yet sent.
+  std::atomic<int> floodLeft = 0;
 
  private:
   void Serve(const httplib::Request& request, httplib::Response& response);
@@ -59,6 +67,7 @@ class LoopbackDatabase {
   int _lastKey = 1000;
   std::vector<std::string> _broadcasts;
   std::string _cannedAnswer;
+  std::string _redirect;
   std::vector<std::string> _analytics;
   std::jthread _thread;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/base/Enum.h"
 #include "online/Environment.h"
+#include "online/FirebaseManager.h"
 #include "online/LoopbackDatabase.h"
 #include "online/database/Database.h"
 #include "support/Harness.h"
@@ -47,6 +48,11 @@ class OnlineFixture : public testing::Test {
     const auto promise = std::make_shared<std::promise<Answer>>();
     call([promise](Answer answer) { promise->set_value(std::move(answer)); });
     return promise->get_future().get();
+  }
+
+  /// Starts the service, and tells whether it connected.
+  static bool Connect() {
+    return Await<bool>([](auto answer) { FirebaseManager::Instance().Init(answer); });
   }
 
   LoopbackDatabase server;

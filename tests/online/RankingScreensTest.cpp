@@ -1,6 +1,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "core/text/Localizer.h"
@@ -21,7 +25,9 @@
 namespace df {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::Eq;
 using testing::HasSubstr;
 using Fault = LoopbackDatabase::Fault;
 
@@ -44,6 +50,29 @@ class Screens : public Base {
   /// Whether the maintenance tool's log comes to show that line.
   bool ToolLogs(std::string_view line) {
     return Eventually([&] { return TextAt("Lines").find(line) != std::string::npos; });
+  }
+
+  /// The errors logged from now until there are `count` of them.
+  std::vector<std::string> TakeErrors(std::size_t count) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Eventually([&] {
+      std::ranges::move(game.TakeErrors(), std::back_inserter(errors));
+      return errors.size() >= count;
+    }));
+    return errors;
+  }
+
+  /// Steps until `done`, and counts the frames in which both panels show.
+  int FramesWithBothPanels(const std::function<bool()>& done) {
+    const auto showing = [&](std::string_view panel) {
+      return Shown(panel) && At(panel).template Require<FadeGroup>().alpha > 0.02f;
+    };
+    int both = 0;
+    EXPECT_TRUE(Eventually([&] {
+      both += showing("RankingRegisterPanel") && showing("RankingPanel");
+      return done();
+    }));
+    return both;
   }
 
   void OpenRegistration(float score) {
@@ -93,16 +122,13 @@ TEST_P(RankingScreensTest, TimeIsRegisteredAndReplacedOnlyByABetterOne) {
 TEST_P(RankingScreensTest, TheListComesInOnceTheRegistrationHasGoneAndShowsTheNewRowAlone) {
   OpenRegistration(300);
   Register("Van");
-  const auto showing = [&](std::string_view panel) {
-    return Shown(panel) && At(panel).template Require<FadeGroup>().alpha > 0.02f;
-  };
-  int both = 0, noRecord = 0;
-  ASSERT_TRUE(Eventually([&] {
-    both += showing("RankingRegisterPanel") && showing("RankingPanel");
-    noRecord += showing("RankingPanel") && Shown("Board") && Shown("NoRecord");
-    return Shown("Mine") && At("RankingPanel").template Require<FadeGroup>().alpha >= 1;
-  }));
-  EXPECT_EQ(both, 0) << "frames with the two panels over each other";
+  int noRecord = 0;
+  EXPECT_EQ(FramesWithBothPanels([&] {
+              noRecord += Shown("RankingPanel") && Shown("Board") && Shown("NoRecord");
+              return Shown("Mine") && At("RankingPanel").template Require<FadeGroup>().alpha >= 1;
+            }),
+            0)
+      << "frames with the two panels over each other";
   EXPECT_EQ(noRecord, 0) << "frames with the note that there is no record";
   EXPECT_FALSE(Shown("NoRecord"));
   EXPECT_EQ(TextAt("Mine/Rank") + " " + TextAt("Table/Content/Name"), "1위 Van");
@@ -176,6 +202,13 @@ TEST_P(RankingScreensTest, TheListOffersAnUnenteredClearInsideItsFrame) {
   game.Find<RankingPanel>("RankingPanel").Show();
   game.Run(0.6f);
   game.Click("Retry");
+  EXPECT_EQ(FramesWithBothPanels([&] {
+              return Shown("RankingRegisterPanel") &&
+                     At("RankingRegisterPanel").template Require<FadeGroup>().alpha >= 1;
+            }),
+            0)
+      << "the registration comes in once the list has gone";
+  EXPECT_FALSE(Shown("RankingPanel"));
   EXPECT_EQ(TextAt("RankingRegisterPanel/Record"), "2분 5초");
 }
 
@@ -254,6 +287,90 @@ TEST_F(DamagedStoreScreensTest, ADamagedRankingIsSetAsideAndTheClearIsRegistered
   }
 }
 
+/// Makes a folder read-only for as long as it lives, as it is for a player who may not write there. Root may
+/// write anywhere, so for root the folder is mounted again, read-only, over itself.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::filesystem::path folder) : _folder(std::move(folder)) {
+    if (geteuid() != 0) {
+      std::filesystem::permissions(_folder, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::remove);
+    } else if (mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+               mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      throw std::runtime_error("cannot make the folder read-only");
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (geteuid() != 0) {
+      std::filesystem::permissions(_folder, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
+    } else {
+      umount(_folder.c_str());
+    }
+  }
+
+ private:
+  std::filesystem::path _folder;
+};
+
+using StartUpScreensTest = Screens<EmbeddedStore>;
+
+// A start that fails is tried again a little later, by the list and by the registration alike.
+TEST_F(StartUpScreensTest, AStoreLockedAtTheStartIsReadOnceTheLockHasGone) {
+  AddRecord("rival", 290);
+  others.reset();
+  auto lock =
+      std::make_unique<SQLite::Database>((game.dataFolder() / "ranking.db").string(), SQLite::OPEN_READWRITE);
+  lock->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM records WHERE 0");
+  OpenRegistration(300);
+  ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+  EXPECT_FALSE(CanRegister());
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Could not resolve all Firebase dependencies")));
+  lock.reset();
+  Register("Van");
+  ASSERT_TRUE(Eventually([&] { return Shown("Mine"); }));
+  EXPECT_EQ(TextAt("Mine/Name"), "Van");
+  game.Run(0.6f);
+  game.Click("RankingPanel/Close");
+  game.Run(0.6f);
+
+  // The next launch finds the store locked again, and its list is the one that tries again.
+  game.Restart();
+  game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
+  game.Spawn(R"(<Node template="SharedMenus"/>)");
+  lock =
+      std::make_unique<SQLite::Database>((game.dataFolder() / "ranking.db").string(), SQLite::OPEN_READWRITE);
+  lock->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM records WHERE 0");
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("NotConnected"); }));
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("Could not resolve all Firebase dependencies")));
+  lock.reset();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board") && Shown("Mine"); })) << "the open list tries again";
+  EXPECT_EQ(TextAt("Mine/Name"), "Van");
+}
+
+// What cannot be written is still read: the board shows, and a registration says that it failed.
+TEST_F(StartUpScreensTest, AReadOnlyFolderShowsTheBoardAndRefusesTheRegistration) {
+  AddRecord("rival", 290);
+  others.reset();
+  const ReadOnlyFolder readOnly(game.dataFolder());
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_EQ(TextAt("Table/Content/Name"), "rival");
+  EXPECT_TRUE(game.Logged("ranking.db cannot be written"));
+  game.Run(0.6f);
+  game.Click("RankingPanel/Close");
+  game.Run(0.6f);
+
+  OpenRegistration(300);
+  Register("Van");
+  ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+  EXPECT_TRUE(game.Logged("Database write failed"));
+  EXPECT_FALSE(save().rankingRegistered);
+  EXPECT_TRUE(CanRegister());
+  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("prefs.db could not be saved")));
+}
+
 using OfflineScreensTest = Screens<HostedStore>;
 
 TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
@@ -286,11 +403,10 @@ TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
 
 TEST_F(OfflineScreensTest, AFailedReadShowsTheListNotConnectedUntilALaterTryWorks) {
   AddRecord("rival", 290);
-  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
   const std::function<void()> faults[] = {
       [&] { server.fault = Fault::Refuse; },  // as a wrong token is answered
       [&] { server.fault = Fault::BrokenJson; },
-      [&] { server.AnswerReadsWith(R"({"k1":{"user_id":"x","score":100,"username":)" + deep + "}}"); },
+      [&] { server.AnswerReadsWith(R"({"k1":{"score":)"); },  // cut short
   };
   for (const auto& fault : faults) {
     SCOPED_TRACE(&fault - faults);
@@ -308,14 +424,14 @@ TEST_F(OfflineScreensTest, AFailedReadShowsTheListNotConnectedUntilALaterTryWork
     EXPECT_EQ(TextAt("Table/Content/Name"), "rival");
     game.Click("RankingPanel/Close");
     game.Run(0.6f);
-    game.TakeErrors();  // the hostile answer's
     game.Restart();
     game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
     game.Spawn(R"(<Node template="SharedMenus"/>)");
   }
 }
 
-TEST_F(OfflineScreensTest, AListClosedBeforeItsReadFailsDoesNotTryAgain) {
+// Reopening the list while a read is on its way leaves one retry, which stops with the list.
+TEST_F(OfflineScreensTest, AnswersForAnEarlierOpeningAreDroppedAndAClosedListStopsReading) {
   const auto failedReads = [&] {
     return std::ranges::count_if(game.log(), [](const std::string& line) {
       return line.find("Database read failed") != std::string::npos;
@@ -326,39 +442,71 @@ TEST_F(OfflineScreensTest, AListClosedBeforeItsReadFailsDoesNotTryAgain) {
   panel.Show();
   ASSERT_TRUE(Eventually([&] { return server.requests >= 2; }));  // the listener's stream and the read
   panel.Close();
+  game.Run(0.6f);
+  panel.Show();
+  game.Step();
   server.fault = Fault::Refuse;
-  ASSERT_TRUE(Eventually([&] { return failedReads() == 1; }));
+  ASSERT_TRUE(Eventually([&] { return failedReads() == 2; }));  // one read for each opening
+  game.Run(0.1f);
+  const auto retried = failedReads();
+  game.Run(5);
+  EXPECT_TRUE(Eventually([&] { return failedReads() > retried; }));
+  EXPECT_EQ(failedReads(), retried + 1) << "one retry at a time";
+  panel.Close();
   game.Run(12);
   // The service reads in order, so any read that the list asked for is done before this one.
+  const auto closedAt = failedReads();
   EXPECT_FALSE(Await<bool>([](auto answer) {
     FirebaseManager::Instance().GetRanking([answer](const Ranking&) { answer(true); },
                                            [answer] { answer(false); });
   }));
-  EXPECT_EQ(failedReads(), 2) << "a closed list reads nothing";
+  EXPECT_EQ(failedReads(), closedAt + 1) << "a closed list reads nothing";
+  EXPECT_EQ(closedAt, retried + 1);
 }
 
-TEST_F(OfflineScreensTest, ARecordTooLargeToFetchCanBeFoundByItsKeyAndRemoved) {
-  AddRecord("rival", 290);
-  const std::string huge = AddRecord(std::string(1 << 20, 'w'), 100);
+// The board and its keys are read record by record, so neither has a bound on its size.
+TEST_F(OfflineScreensTest, AHugeRecordInAHugeBoardIsListedByItsKeyAndRemoved) {
+  constexpr int kRecords = 15000;
+  Json board;
+  for (int i = 0; i < kRecords; ++i)
+    board[fmt::format("k{:05}", i)] = {{"user_id", "id-x"}, {"username", "rival"}, {"score", 200 + i}};
+  board["a-huge"] = {{"user_id", "id-huge"}, {"username", std::string(1 << 20, 'w')}, {"score", 100}};
+  server.Seed("ranking", board);
   game.LoadScene("Scene_RankingTool");
   ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
-  ASSERT_TRUE(ToolLogs("Exception"));
+  ASSERT_TRUE(ToolLogs("100 results fetched."));
+  // Once as the board is read, once as the listener's stream brings it.
+  EXPECT_THAT(TakeErrors(2), Each(Eq("The record a-huge is left out: it is larger than 262144 bytes")));
+  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("k00000"));
+
   game.Click("ListKeys");
-  ASSERT_TRUE(ToolLogs("2 keys listed."));
-  const Node& rows = At("Table/Content");
-  for (int i = 0; i < rows.childCount(); ++i) {
-    const Node& row = rows.child(i);
-    if (row.Find("Text")->Require<Text>().text == "<color=#AAAAAA>" + huge + "</color>\n(key only)")
-      game.Click(row);
-  }
+  ASSERT_TRUE(ToolLogs(fmt::format("{} keys listed.", kRecords + 1)));
+  EXPECT_EQ(TextAt("Content/Row/Text"), "<color=#AAAAAA>a-huge</color>\n(key only)");
+  game.Click(At("Content/Row"));
   game.Click("RemoveMarked");
   ASSERT_TRUE(ToolLogs("Remove 1 rows."));
-  ASSERT_TRUE(Eventually([&] { return others->Keys("ranking", {}).size() == 1; }));
-  EXPECT_EQ(Stored().at(0).TextOf("username"), "rival");
+  ASSERT_TRUE(Eventually([&] { return others->Keys("ranking", {}).size() == kRecords; }));
 }
 
-TEST_F(OfflineScreensTest, AnUnusableAddressKeepsTheButtonOffAndIsReportedAgainAtOnce) {
+// However fast a stream runs, the tool's frame goes on, and so clicks are answered while it runs.
+TEST_F(OfflineScreensTest, TheToolAnswersDuringAFloodOfChanges) {
+  AddRecord("rival", 290);
+  game.LoadScene("Scene_RankingTool");
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
+  game.Click("Fetch");
+  ASSERT_TRUE(ToolLogs("1 results fetched."));
+  constexpr int kChanges = 200000;
+  server.Flood(kChanges);
+  ASSERT_TRUE(Eventually([&] { return server.floodLeft < kChanges - 1000; }));
+  game.Click("Fetch");
+  game.Step();
+  EXPECT_THAT(TextAt("Lines"), testing::EndsWith("results fetched.\n"));
+  EXPECT_GT(server.floodLeft, 0) << "the frame waited for the flood to end";
+  server.Flood(0);
+}
+
+TEST_F(OfflineScreensTest, AnUnusableAddressKeepsTheButtonOffAndIsReportedAgain) {
   constexpr char kUnusable[] =
       "Could not resolve all Firebase dependencies: the database address is not a web address";
   setenv(Environment::kDatabaseUrl, "ftp://127.0.0.1", 1);
@@ -367,9 +515,7 @@ TEST_F(OfflineScreensTest, AnUnusableAddressKeepsTheButtonOffAndIsReportedAgainA
   EXPECT_FALSE(CanRegister());
   EXPECT_THAT(game.TakeErrors(), ElementsAre(kUnusable));
 
-  std::optional<bool> answer;
-  FirebaseManager::Instance().Init([&](bool connected) { answer = connected; });
-  EXPECT_EQ(answer, false);
+  EXPECT_FALSE(Connect()) << "each start tries again";
   EXPECT_THAT(game.TakeErrors(), ElementsAre(kUnusable));
   EXPECT_EQ(server.requests, 0);
 }
@@ -417,13 +563,13 @@ TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
   ASSERT_TRUE(ToolLogs("4 results fetched."));
   EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("\n | 100 | id-yyy"));
 
-  // One huge record would make everyone download it with every read.
-  AddRecord(std::string(Http::kLargestAnswer, 'w'), 500);
+  // A huge record is listed by its key alone.
+  const std::string huge = AddRecord(std::string(kLargestRecord, 'w'), 500);
   game.LoadScene("Scene_RankingTool");
   ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
-  ASSERT_TRUE(ToolLogs("Exception"));
-  EXPECT_TRUE(game.Logged("larger than"));
+  ASSERT_TRUE(ToolLogs("5 results fetched."));
+  EXPECT_THAT(TakeErrors(2), Each(HasSubstr("The record " + huge + " is left out: it is larger than")));
 }
 
 }  // namespace

@@ -22,8 +22,12 @@ struct Query {
   const char* field() const { return orderBy == Order::Score ? "score" : "user_id"; }
 };
 
+/// A record of the game's comes to a few hundred bytes. A larger one is left out, alone.
+inline constexpr std::size_t kLargestRecord = 256 * 1024;
+
 struct Record {
   std::string key;
+  /// Null for a record that is there but cannot be read: it is listed so that it can be removed.
   Json value;
 
   /// The text of a field's value, whatever its type; nothing when the record lacks the field.

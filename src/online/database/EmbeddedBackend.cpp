@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <random>
+#include <set>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -23,7 +24,10 @@ constexpr char kSchema[] = R"(
   CREATE INDEX IF NOT EXISTS by_score ON records(collection, json_extract(value, '$.score'), key);
   CREATE INDEX IF NOT EXISTS by_user_id ON records(collection, json_extract(value, '$.user_id'), key);)";
 
-Snapshot Select(SQLite::Database& store, const Query& query) {
+/// Each record is read on its own: one that another program wrote and that cannot be read stays as its key
+/// alone, so that the tool can remove it. It is reported unless it is in `reported`, which then holds the
+/// keys of those left out this time.
+Snapshot Select(SQLite::Database& store, const Query& query, std::set<std::string>* reported = nullptr) {
   const std::string field = fmt::format("json_extract(value, '$.{}')", query.field());
   SQLite::Statement select(
       store, fmt::format("SELECT key, value FROM records WHERE collection = ?1 {} ORDER BY {}, key LIMIT ?2",
@@ -33,15 +37,21 @@ Snapshot Select(SQLite::Database& store, const Query& query) {
   if (query.equalTo) select.bind(3, *query.equalTo);
 
   Snapshot snapshot;
+  std::set<std::string> leftOut;
   while (select.executeStep()) {
     const std::string key = select.getColumn(0).getString();
     try {
-      snapshot.push_back({key, ParseJson(select.getColumn(1).getString(), "the record")});
+      const std::string text = select.getColumn(1).getString();
+      if (text.size() > kLargestRecord) throw Error("it is larger than {} bytes", kLargestRecord);
+      snapshot.push_back({key, ParseJson(text, "it")});
     } catch (const Error& error) {
-      // Another program may have written it; the others still count.
-      Log::Error("The stored record {} is left out: {}", key, error.what());
+      if (!reported || !reported->contains(key))
+        Log::Error("The record {} is left out: {}", key, error.what());
+      snapshot.push_back({key, nullptr});
+      leftOut.insert(key);
     }
   }
+  if (reported) *reported = std::move(leftOut);
   return snapshot;
 }
 
@@ -72,6 +82,28 @@ void Salvage(const std::filesystem::path& damaged, SQLite::Database& store) {
   };
   StoreFiles::ReadFromBothEnds(damaged, "SELECT collection, key, value FROM records", keep);
   Log::Info("{} records of {} were kept", kept, damaged.string());
+}
+
+bool CannotBeWritten(const SQLite::Exception& failure) {
+  const int code = failure.getErrorCode() & 0xff;
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+}
+
+/// The store, or when its folder or file cannot be written, the records as they stand: a ranking that cannot
+/// take new times can still be shown.
+std::unique_ptr<SQLite::Database> OpenStore(const std::filesystem::path& file) {
+  try {
+    return OpenSharedStore(file, kSchema);
+  } catch (const SQLite::Exception& failure) {
+    if (!CannotBeWritten(failure) || !std::filesystem::is_regular_file(file)) throw;
+    // Without the right to write beside it, SQLite can read the file only as one that nobody changes.
+    auto store = std::make_unique<SQLite::Database>(fmt::format("file:{}?immutable=1", file.string()),
+                                                    SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    store->execAndGet("SELECT count(*) FROM records");
+    Log::Warning("{} cannot be written ({}); its records are shown as they stand", file.string(),
+                 failure.what());
+    return store;
+  }
 }
 
 /// Keys sort by the time they were made, so of two equal scores the earlier ranks first.
@@ -120,12 +152,18 @@ EmbeddedBackend::EmbeddedBackend(std::filesystem::path file) : _file(std::move(f
 EmbeddedBackend::~EmbeddedBackend() = default;
 
 SQLite::Database& EmbeddedBackend::store() {
-  if (!_store) _store = OpenSharedStore(_file, kSchema);
+  if (!_store) _store = OpenStore(_file);
   return *_store;
 }
 
 void EmbeddedBackend::Prepare(std::stop_token) {
-  const auto damaged = SetAsideIfDamaged(_file);
+  std::optional<std::filesystem::path> damaged;
+  try {
+    damaged = SetAsideIfDamaged(_file);
+  } catch (const SQLite::Exception& failure) {
+    // What cannot be written cannot be set aside either; it is read as it stands.
+    if (!CannotBeWritten(failure)) throw;
+  }
   store();
   if (damaged) Salvage(*damaged, *_store);
 }
@@ -165,13 +203,14 @@ void EmbeddedBackend::Remove(const std::string& collection, const std::string& k
 
 void EmbeddedBackend::Watch(const Query& query, const Listener& listener, std::stop_token stop) {
   // A connection of its own: its data version moves whenever any other one commits.
-  const auto watcher = OpenSharedStore(_file, kSchema);
+  const auto watcher = OpenStore(_file);
   std::optional<int> seenVersion;
   std::optional<Snapshot> reported;
+  std::set<std::string> leftOut;
   do {
     const int version = watcher->execAndGet("PRAGMA data_version").getInt();
     if (std::exchange(seenVersion, version) == version) continue;
-    if (Snapshot snapshot = Select(*watcher, query); snapshot != reported)
+    if (Snapshot snapshot = Select(*watcher, query, &leftOut); snapshot != reported)
       listener(reported.emplace(std::move(snapshot)));
   } while (SleepUnlessStopped(kPollInterval, stop));
 }

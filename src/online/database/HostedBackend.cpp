@@ -1,49 +1,157 @@
 #include "online/database/HostedBackend.h"
 
+#include <set>
+
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/base/TextCodec.h"
+#include "online/database/Members.h"
 
 namespace df {
 namespace {
+
+/// A stream's first event holds the query's whole answer.
+constexpr std::size_t kLargestUnlimitedEvent = 64 << 20;
 
 /// The library's own message would quote the text, which might echo the token.
 Json ParseAnswer(std::string_view text) {
   return ParseJson(text, "the server's answer");
 }
 
-/// The server picks the records but does not order them.
-Snapshot ToSnapshot(const Json& children, const Query& query) {
-  if (!children.is_null() && !children.is_structured())
-    throw Error("the server's answer is not a collection");
-  Snapshot snapshot;
-  for (const auto& child : children.items()) {
-    if (!child.value().is_null()) snapshot.push_back({child.key(), child.value()});
+Record LeftOut(const std::string& key, std::string_view why) {
+  Log::Error("The record {} is left out: {}", key, why);
+  return {key, nullptr};
+}
+
+/// A record as it came, each one on its own: one that cannot be read, nests too deep or is too large stays
+/// as its key alone, so that it neither takes the others with it nor vanishes from the maintenance tool.
+/// Nothing for a record that has gone.
+std::optional<Record> ReadRecord(const std::string& key, const std::optional<std::string>& text) {
+  if (!text) return LeftOut(key, fmt::format("it is larger than {} bytes", kLargestRecord));
+  try {
+    Json value = ParseJson(*text, "it");
+    if (value.is_null()) return std::nullopt;
+    return Record{key, std::move(value)};
+  } catch (const Error& error) {
+    return LeftOut(key, error.what());
+  }
+}
+
+/// The server picks the records but does not order them. Records that cannot be read come last; one that
+/// can, and does not hold the value asked for, was not asked for.
+Snapshot Ordered(Snapshot snapshot, const Query& query) {
+  const auto fieldOf = [&](const Record& record) {
+    return record.value.is_object() ? record.value.value(query.field(), Json()) : Json();
+  };
+  if (query.equalTo) {
+    std::erase_if(snapshot, [&](const Record& record) {
+      return !record.value.is_null() && fieldOf(record) != *query.equalTo;
+    });
   }
   const auto orderOf = [&](const Record& record) {
-    return record.value.contains(query.field()) ? record.value[query.field()] : Json();
+    return std::make_tuple(record.value.is_null(), fieldOf(record));
   };
   std::ranges::sort(snapshot, [&](const Record& a, const Record& b) {
-    const Json first = orderOf(a), second = orderOf(b);
+    const auto first = orderOf(a), second = orderOf(b);
     return first == second ? a.key < b.key : first < second;
   });
   if (query.limitToFirst && std::ssize(snapshot) > *query.limitToFirst) snapshot.resize(*query.limitToFirst);
   return snapshot;
 }
 
-/// Replaces what lies at a slash-separated path; null removes it. The path nests the tree as deeply as the
-/// value's own brackets do, so it is held to the same bound: then no run of events can build a tree deeper
-/// than twice that.
-void Put(Json& tree, const std::string& path, const Json& value) {
-  const auto segments = Split(path, "/");
+/// Replaces what lies at a slash-separated path inside a record; null removes it. The path nests the
+/// record as deeply as the value's own brackets do, so it is held to the same bound: then no run of events
+/// can build a record deeper than twice that.
+void Put(Json& record, const std::vector<std::string_view>& segments, const Json& value) {
   if (std::ssize(segments) > kDeepestJson)
-    throw TooDeepJson("the server's answer nests deeper than {} levels", kDeepestJson);
-  Json* place = &tree;
+    throw TooDeepJson("the path nests deeper than {} levels", kDeepestJson);
+  Json* place = &record;
   for (const auto segment : segments) {
     if (!place->is_object()) *place = Json::object();
     place = &(*place)[std::string(segment)];
   }
   *place = value;
 }
+
+/// What a stream has told of a query's answer, and no more than that answer: records that fall out of it
+/// are forgotten, so that a stream of new records cannot fill the memory.
+class StreamedAnswer {
+ public:
+  explicit StreamedAnswer(const Query& query) : _query(query) {}
+
+  /// Takes one "put" or "patch" event.
+  void Take(std::string_view name, std::string_view event, std::size_t largestEvent) {
+    std::optional<std::string> path, data;
+    Members::Split(event, largestEvent, [&](Members::Member member) {
+      if (member.key == "path") path = ParseAnswer(member.text.value_or("null")).get<std::string>();
+      if (member.key == "data") data = std::move(member.text);
+    });
+    if (!path || !data) throw Error("the server sent a change without a path or data");
+    if (name == "put") return Change(*path, *data);
+    Members::Split(*data, kLargestRecord,
+                   [&](Members::Member member) { Change(*path + "/" + member.key, member.text); });
+  }
+
+  /// The answer as it now stands; what lies beyond it is forgotten.
+  Snapshot Report() {
+    Snapshot snapshot;
+    for (const auto& record : _records.items()) snapshot.push_back({record.key(), record.value()});
+    for (const auto& key : _unreadable) snapshot.push_back({key, nullptr});
+    snapshot = Ordered(std::move(snapshot), _query);
+    if (std::ssize(snapshot) < std::ssize(_unreadable) + static_cast<std::ptrdiff_t>(_records.size())) {
+      Json kept = Json::object();
+      _unreadable.clear();
+      for (const auto& record : snapshot) {
+        if (record.value.is_null()) {
+          _unreadable.insert(record.key);
+        } else {
+          kept[record.key] = std::move(_records[record.key]);
+        }
+      }
+      _records = std::move(kept);
+    }
+    return snapshot;
+  }
+
+ private:
+  void Change(const std::string& path, const std::optional<std::string>& text) {
+    const auto segments = Split(path, "/");
+    if (segments.empty()) {
+      _records = Json::object();
+      _unreadable.clear();
+      if (!text) throw Error("the server's answer is larger than it may be");
+      return Members::Split(*text, kLargestRecord,
+                            [&](Members::Member member) { SetRecord(member.key, member.text); });
+    }
+    const std::string key(segments.front());
+    if (segments.size() == 1)
+      return SetRecord(key, text && text->size() <= kLargestRecord ? text : std::nullopt);
+    if (_unreadable.contains(key)) return;  // Only the whole record can replace it.
+    try {
+      Json& record = _records[key];
+      Put(record, {segments.begin() + 1, segments.end()}, ParseJson(text.value_or(""), "it"));
+      if (record.is_null()) _records.erase(key);
+    } catch (const Error& error) {
+      SetRecord(key, std::nullopt, error.what());
+    }
+  }
+
+  void SetRecord(const std::string& key, const std::optional<std::string>& text, std::string_view why = {}) {
+    _records.erase(key);
+    _unreadable.erase(key);
+    const auto record = why.empty() ? ReadRecord(key, text) : LeftOut(key, why);
+    if (!record) return;
+    if (record->value.is_null()) {
+      _unreadable.insert(key);
+    } else {
+      _records[key] = record->value;
+    }
+  }
+
+  const Query _query;
+  Json _records = Json::object();
+  std::set<std::string> _unreadable;
+};
 
 }  // namespace
 
@@ -74,16 +182,36 @@ void HostedBackend::Prepare(std::stop_token) {
   Http::RequireUsableAddress(_url);
 }
 
-Snapshot HostedBackend::Read(const Query& query, std::stop_token stop) {
-  return ToSnapshot(Send("GET", Address(query), nullptr, stop), query);
+void HostedBackend::Receive(const std::string& address, const Members::OnMember& onMember,
+                            const std::stop_token& stop) const {
+  Members members(kLargestRecord, onMember);
+  Http::Receive(
+      {"GET", address, "", _timeout}, [&](std::string_view piece) { members.Feed(piece); }, stop);
+  members.Finish();
 }
 
-// A shallow read answers each record with true in its place.
+// Read record by record as the answer arrives, so that its size has no bound. A server that sends more
+// records than were asked for has the surplus dropped as it comes, so that it cannot fill the memory.
+Snapshot HostedBackend::Read(const Query& query, std::stop_token stop) {
+  Snapshot snapshot;
+  Receive(
+      Address(query),
+      [&](Members::Member member) {
+        if (auto record = ReadRecord(member.key, member.text)) snapshot.push_back(std::move(*record));
+        if (query.limitToFirst && std::ssize(snapshot) > 2 * *query.limitToFirst)
+          snapshot = Ordered(std::move(snapshot), query);
+      },
+      stop);
+  return Ordered(std::move(snapshot), query);
+}
+
+// A shallow read answers each record with true in its place; it is read key by key, so that a board of any
+// size can be listed.
 std::vector<std::string> HostedBackend::Keys(const std::string& collection, std::stop_token stop) {
-  const Json keys = Send("GET", Address(Http::Escape(collection), {"shallow=true"}), nullptr, stop);
-  if (!keys.is_null() && !keys.is_object()) throw Error("the server's answer is not a collection");
   std::vector<std::string> list;
-  for (const auto& key : keys.items()) list.push_back(key.key());
+  Receive(
+      Address(Http::Escape(collection), {"shallow=true"}),
+      [&](Members::Member member) { list.push_back(std::move(member.key)); }, stop);
   std::ranges::sort(list);
   return list;
 }
@@ -101,21 +229,17 @@ void HostedBackend::Remove(const std::string& collection, const std::string& key
 }
 
 void HostedBackend::Watch(const Query& query, const Listener& listener, std::stop_token stop) {
-  Json children;
+  const std::size_t largestEvent =
+      query.limitToFirst ? (*query.limitToFirst + 1) * kLargestRecord : kLargestUnlimitedEvent;
+  StreamedAnswer answer(query);
   const auto onEvent = [&](std::string_view name, std::string_view data) {
     if (name == "cancel" || name == "auth_revoked")
       throw Error("the server ended the stream with \"{}\"", name);
     if (name != "put" && name != "patch") return;
-    const Json change = ParseAnswer(data);
-    const auto path = change.at("path").get<std::string>();
-    if (name == "put") {
-      Put(children, path, change.at("data"));
-    } else {
-      for (const auto& part : change.at("data").items()) Put(children, path + "/" + part.key(), part.value());
-    }
-    listener(ToSnapshot(children, query));
+    answer.Take(name, data, largestEvent);
+    listener(answer.Report());
   };
-  Http::StreamEvents(Address(query), onEvent, stop);
+  Http::StreamEvents(Address(query), largestEvent, onEvent, stop);
 }
 
 }  // namespace df

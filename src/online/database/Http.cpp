@@ -14,15 +14,34 @@ constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
 // The server sends a keep-alive twice a minute; a stream that is silent for longer than this is dead.
 constexpr long kSilentStreamSeconds = 90;
+constexpr char kJson[] = "Content-Type: application/json";
 
-Error TooLarge() {
-  return Error("the server's answer is larger than {} bytes", kLargestAnswer);
+Error TooLarge(std::size_t bound) {
+  return Error("the server's answer is larger than {} bytes", bound);
 }
 
 template <class T, auto Free>
 using Held = std::unique_ptr<T, decltype([](T* resource) { Free(resource); })>;
 
-/// One request. It runs through a multi handle, because that can be woken when a stop is requested.
+/// Scheme, host and port: a redirect elsewhere could hand the game another server's records, or send its
+/// writes and token there.
+std::string OriginOf(const std::string& url) {
+  const Held<CURLU, curl_url_cleanup> address(curl_url());
+  if (!address || curl_url_set(address.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+  const auto part = [&](CURLUPart which, unsigned flags) {
+    char* text = nullptr;
+    if (curl_url_get(address.get(), which, &text, flags) != CURLUE_OK) return std::string();
+    const Held<char, curl_free> held(text);
+    return std::string(text);
+  };
+  std::string origin = fmt::format("{}://{}:{}", part(CURLUPART_SCHEME, 0), part(CURLUPART_HOST, 0),
+                                   part(CURLUPART_PORT, CURLU_DEFAULT_PORT));
+  std::ranges::transform(origin, origin.begin(), [](unsigned char c) { return std::tolower(c); });
+  return origin;
+}
+
+/// One request, which does not follow redirects itself. It runs through a multi handle, because that can be
+/// woken when a stop is requested.
 class Transfer {
  public:
   Transfer(const std::string& url, const char* header) : _headers(curl_slist_append(nullptr, header)) {
@@ -30,9 +49,6 @@ class Transfer {
     Set(CURLOPT_URL, url.c_str());
     Set(CURLOPT_HTTPHEADER, _headers.get());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, url.starts_with("http:") ? "http,https" : "https");
-    Set(CURLOPT_FOLLOWLOCATION, 1L);
-    Set(CURLOPT_MAXREDIRS, kMaxRedirects);
     Set(CURLOPT_FAILONERROR, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_QUICK_EXIT, 1L);
@@ -48,9 +64,12 @@ class Transfer {
   }
 
   /// `consume` sees what has arrived so far, as soon as it arrives, and may take from it; what it leaves is
-  /// returned. Without it the whole answer is bounded, with it only what is left unconsumed at any moment.
-  std::string Run(const std::stop_token& stop, std::function<void(std::string&)> consume = {}) {
+  /// returned. Without it the whole answer is held to `bound`, with it only what is left unconsumed at any
+  /// moment. The body of a redirect is dropped.
+  std::string Run(const std::stop_token& stop, std::size_t bound, std::function<void(std::string&)> consume) {
+    _bound = bound;
     _consume = std::move(consume);
+    _stop = stop;
     const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
     curl_multi_add_handle(_multi.get(), _easy.get());
     for (int running = 1; running;) {
@@ -64,17 +83,36 @@ class Transfer {
     return std::move(_received);
   }
 
+  /// Where the server sent the request instead, if it did.
+  std::optional<std::string> redirect() const {
+    char* target = nullptr;
+    if (!IsRedirect() || curl_easy_getinfo(_easy.get(), CURLINFO_REDIRECT_URL, &target) != CURLE_OK ||
+        !target)
+      return std::nullopt;
+    return target;
+  }
+
  private:
+  long status() const {
+    long status = 0;
+    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+  bool IsRedirect() const { return status() / 100 == 3; }
+
   /// Returning less than all stops the transfer. Nothing may be thrown through the library, so a failure
   /// waits in `_failure` for Run.
   static std::size_t Append(const char* bytes, std::size_t, std::size_t count, Transfer* transfer) {
     try {
+      // One call of the library may bring much at once: a stream that runs faster than it is read, for one.
+      if (transfer->_stop.stop_requested()) throw Error("the request was cancelled");
+      if (transfer->IsRedirect()) return count;
       std::string& received = transfer->_received;
-      if (!transfer->_consume && received.size() + count > kLargestAnswer) throw TooLarge();
+      if (!transfer->_consume && received.size() + count > transfer->_bound) throw TooLarge(transfer->_bound);
       received.append(bytes, count);
       if (!transfer->_consume) return count;
       transfer->_consume(received);
-      if (received.size() > kLargestAnswer) throw TooLarge();
+      if (received.size() > transfer->_bound) throw TooLarge(transfer->_bound);
       return count;
     } catch (...) {
       transfer->_failure = std::current_exception();
@@ -83,9 +121,8 @@ class Transfer {
   }
 
   void ThrowUnlessSucceeded() const {
-    long status = 0;
-    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status != 0 && status / 100 != 2) throw Error("the server answered {}", status);
+    const long code = status();
+    if (code != 0 && code / 100 != 2 && !redirect()) throw Error("the server answered {}", code);
     int others = 0;
     const CURLMsg* ending = curl_multi_info_read(_multi.get(), &others);
     if (ending && ending->data.result != CURLE_OK) throw Error("{}", curl_easy_strerror(ending->data.result));
@@ -95,36 +132,68 @@ class Transfer {
   Held<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
   Held<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
   std::string _received;
+  std::size_t _bound = kLargestAnswer;
   std::function<void(std::string&)> _consume;
+  std::stop_token _stop;
   std::exception_ptr _failure;
 };
+
+/// Runs a request made by `configure`, and again at each address the server redirects it to, as long as
+/// that stays within the first address's origin.
+std::string Perform(const std::string& url, const char* header,
+                    const std::function<void(Transfer&)>& configure, const std::stop_token& stop,
+                    std::size_t bound, const std::function<void(std::string&)>& consume = {}) {
+  std::string address = url;
+  for (long redirects = 0;; ++redirects) {
+    Transfer transfer(address, header);
+    configure(transfer);
+    std::string body = transfer.Run(stop, bound, consume);
+    const auto next = transfer.redirect();
+    if (!next) return body;
+    if (redirects == kMaxRedirects) throw Error("the server redirected the request too often");
+    if (OriginOf(*next) != OriginOf(url)) throw Error("the server redirected the request to another host");
+    address = *next;
+  }
+}
+
+std::function<void(Transfer&)> Configure(const Request& request) {
+  return [&request](Transfer& transfer) {
+    transfer.Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    transfer.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    if (!request.body.empty()) transfer.Set(CURLOPT_POSTFIELDS, request.body.c_str());
+  };
+}
 
 }  // namespace
 
 std::string Send(const Request& request, const std::stop_token& stop) {
-  Transfer transfer(request.url, "Content-Type: application/json");
-  transfer.Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  transfer.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-  if (!request.body.empty()) transfer.Set(CURLOPT_POSTFIELDS, request.body.c_str());
-  return transfer.Run(stop);
+  return Perform(request.url, kJson, Configure(request), stop, kLargestAnswer);
 }
 
-void StreamEvents(const std::string& url,
+void Receive(const Request& request, const std::function<void(std::string_view)>& onPiece,
+             const std::stop_token& stop) {
+  Perform(request.url, kJson, Configure(request), stop, 0, [&](std::string& received) {
+    onPiece(received);
+    received.clear();
+  });
+}
+
+void StreamEvents(const std::string& url, std::size_t largestEvent,
                   const std::function<void(std::string_view, std::string_view)>& onEvent,
                   const std::stop_token& stop) {
-  Transfer transfer(url, "Accept: text/event-stream");
-  transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-  transfer.Set(CURLOPT_LOW_SPEED_TIME, kSilentStreamSeconds);
-
+  const auto configure = [](Transfer& transfer) {
+    transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    transfer.Set(CURLOPT_LOW_SPEED_TIME, kSilentStreamSeconds);
+  };
   std::string name, data;
   const auto takeLine = [&](std::string_view line) {
     constexpr std::string_view kName = "event:", kData = "data:";
     if (line.starts_with(kName)) name = Trim(line.substr(kName.size()));
     if (line.starts_with(kData)) data += line.substr(kData.size());
-    if (data.size() > kLargestAnswer) throw TooLarge();
+    if (data.size() > largestEvent) throw TooLarge(largestEvent);
     if (line.empty()) onEvent(std::exchange(name, {}), std::exchange(data, {}));
   };
-  transfer.Run(stop, [&](std::string& received) {
+  Perform(url, "Accept: text/event-stream", configure, stop, largestEvent, [&](std::string& received) {
     for (auto end = received.find('\n'); end != std::string::npos; end = received.find('\n')) {
       takeLine(Trim(std::string_view(received).substr(0, end)));
       received.erase(0, end + 1);

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
-/// Blocking HTTP(S), with certificates verified and redirects followed. A failure, a status other than 2xx
-/// and a stop all throw an Error, which never quotes the address: that may hold a token.
+/// Blocking HTTP(S), with certificates verified and redirects followed within the address's own origin. A
+/// failure, a redirect to another origin, a status other than 2xx and a stop all throw an Error, which never
+/// quotes the address: that may hold a token.
 namespace df::Http {
 
 inline constexpr std::chrono::milliseconds kTimeout{10000};
-/// Anything the game asks for is far smaller: the best hundred times come to a few kilobytes. A larger
-/// answer, or a larger event of a stream, is refused.
+/// What the game writes is far smaller: a record comes to a few hundred bytes. A larger answer to a write is
+/// refused; answers that carry other people's records are read as they arrive, each record within its own
+/// bound (Receive).
 inline constexpr std::size_t kLargestAnswer = 256 * 1024;
 
 struct Request {
@@ -26,8 +28,13 @@ struct Request {
 /// Returns the response's body.
 std::string Send(const Request& request, const std::stop_token& stop);
 
-/// Hands on each server-sent event until the server ends the stream.
-void StreamEvents(const std::string& url,
+/// Hands on the response's body piece by piece as it arrives, whatever its size.
+void Receive(const Request& request, const std::function<void(std::string_view piece)>& onPiece,
+             const std::stop_token& stop);
+
+/// Hands on each server-sent event until the server ends the stream. An event larger than `largestEvent`
+/// ends it with an Error.
+void StreamEvents(const std::string& url, std::size_t largestEvent,
                   const std::function<void(std::string_view name, std::string_view data)>& onEvent,
                   const std::stop_token& stop);
 

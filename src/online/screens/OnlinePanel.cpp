@@ -2,6 +2,7 @@
 
 #include "core/scene/ObjectSelector.h"
 #include "core/text/Localizer.h"
+#include "core/utility/Delay.h"
 #include "engine/render/BlurSource.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
@@ -11,6 +12,7 @@ namespace df {
 namespace {
 
 constexpr float kFadeTime = 0.5f;
+constexpr float kRetryTime = 5;
 
 }  // namespace
 
@@ -31,6 +33,9 @@ void OnlinePanel::Describe(Fields& fields) {
 }
 
 void OnlinePanel::FadeIn() {
+  ++_opening;
+  _open = true;
+  _retry.Kill();
   _front = this;
   SetBlur(true);
   node().SetActive(true);
@@ -46,6 +51,8 @@ void OnlinePanel::Close() {
 }
 
 void OnlinePanel::CloseThen(Action then) {
+  _open = false;
+  _retry.Kill();
   canvasGroup->takesTouches = false;
   _fade.Kill();
   _fade = Tweens::Fade(*canvasGroup, 0, kFadeTime).OnComplete(Owned([this, then = std::move(then)] {
@@ -53,6 +60,11 @@ void OnlinePanel::CloseThen(Action then) {
     if (_front == this) SetBlur(false);
     if (then) then();
   }));
+}
+
+void OnlinePanel::RetryLater(Action again) {
+  _retry.Kill();
+  if (_open) _retry = Utility::WorkTimer(kRetryTime, std::move(again));
 }
 
 void OnlinePanel::SetBlur(bool on) {

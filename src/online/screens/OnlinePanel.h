@@ -24,12 +24,28 @@ class OnlinePanel : public Component {
   void Update() override { _requests.Drain(); }
 
  protected:
+  /// Opens the panel; answers and retries of an earlier opening are dropped from now on.
   void FadeIn();
+  /// An answer for any thread to give, which the frame step takes unless the opening that asked for it has
+  /// ended by then.
+  template <class Function>
+  auto Answer(Function work) {
+    return _requests.Queued(Owned([this, opening = _opening, work = std::move(work)](auto... arguments) {
+      if (opening == _opening && _open) work(arguments...);
+    }));
+  }
+  /// Does `again` a little later, unless the panel has closed by then. A retry that is waiting is replaced.
+  void RetryLater(Action again);
 
   RequestQueue _requests;
 
  private:
   static void SetBlur(bool on);
+
+  /// Counts the openings; the one under way is open until it closes.
+  int _opening = 0;
+  bool _open = false;
+  Tween _retry;
 
   /// The one shown last; the blur stays on for it when another closes behind it.
   static inline Handle<OnlinePanel> _front;

@@ -2,7 +2,6 @@
 
 #include "core/text/LocalizedText.h"
 #include "core/text/Localizer.h"
-#include "core/utility/Delay.h"
 #include "core/widgets/UITableView.h"
 #include "data/save/GameManager.h"
 #include "engine/scene/Fields.h"
@@ -13,7 +12,6 @@
 namespace df {
 namespace {
 
-constexpr float kRetryTime = 5;
 constexpr std::string_view kNobodyYet = "아직 기록이 없습니다. 끝까지 내려가 보세요!";
 constexpr std::string_view kBeTheFirst = "아직 등록된 기록이 없습니다. 첫 기록을 올려 보세요!";
 
@@ -55,14 +53,10 @@ void RankingPanel::Describe(Fields& fields) {
 }
 
 void RankingPanel::Show() {
-  _retry.Kill();
-  _open = true;
   SetConnected(false);
   ShowMyRanking(false);
   FadeIn();
-  // A service that cannot start at all fails the same way each time, so only opening the list again retries.
-  FirebaseManager::Instance().Init(_requests.Queued(
-      Owned([this](bool connected) { connected ? ReloadRanking() : ShowNotConnected(false); })));
+  Connect();
 
   registerRetryButton->SetActive(HasUnregisteredRecord());
   registerRetryText->text = fmt::format(
@@ -70,23 +64,20 @@ void RankingPanel::Show() {
       fmt::format(fmt::runtime(LocalizerUtility::L("기록: {0}")), FormatClearTime(save().clearRecord)));
 }
 
-void RankingPanel::Close() {
-  _retry.Kill();
-  _open = false;
-  OnlinePanel::Close();
-}
-
 void RankingPanel::OnClickRegisterRetry() {
   if (!HasUnregisteredRecord()) return;
-  Close();
-  rankingRegisterPanel->Show(save().clearRecord);
+  CloseThen(Owned([this] { rankingRegisterPanel->Show(save().clearRecord); }));
+}
+
+void RankingPanel::Connect() {
+  FirebaseManager::Instance().Init(
+      Answer([this](bool connected) { connected ? ReloadRanking() : ShowNotConnected(); }));
 }
 
 void RankingPanel::ReloadRanking() {
   _ranking.ownRank = -1;
-  FirebaseManager::Instance().GetRanking(
-      _requests.Queued(Owned([this](Ranking ranking) { Fill(std::move(ranking)); })),
-      _requests.Queued(Owned([this] { ShowNotConnected(true); })));
+  FirebaseManager::Instance().GetRanking(Answer([this](Ranking ranking) { Fill(std::move(ranking)); }),
+                                         Answer([this] { ShowNotConnected(); }));
 }
 
 void RankingPanel::Fill(Ranking ranking) {
@@ -103,13 +94,13 @@ void RankingPanel::Fill(Ranking ranking) {
 void RankingPanel::FindMyRanking() {
   // Until the answer comes, neither the player's row nor the note that there is none.
   myRankingNotExist->SetActive(false);
-  FirebaseManager::Instance().FindMyScore(
-      _requests.Queued(Owned([this](const OwnRecord& mine) {
-        if (mine.exists) myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
-        ShowMyRanking(mine.exists);
-      })),
-      // Whether the player has a record is then not known.
-      _requests.Queued(Owned([this] { myRankingNotExist->SetActive(false); })));
+  FirebaseManager::Instance().FindMyScore(Answer([this](const OwnRecord& mine) {
+                                            if (mine.exists)
+                                              myRankingItem->Set(_ranking.ownRank, mine.name, mine.score);
+                                            ShowMyRanking(mine.exists);
+                                          }),
+                                          // Whether the player has a record is then not known.
+                                          Answer([this] { myRankingNotExist->SetActive(false); }));
 }
 
 void RankingPanel::SetConnected(bool v) {
@@ -118,12 +109,11 @@ void RankingPanel::SetConnected(bool v) {
   notConnectedBox->SetActive(false);
 }
 
-void RankingPanel::ShowNotConnected(bool tryAgain) {
+void RankingPanel::ShowNotConnected() {
   box->SetActive(false);
   connectBox->SetActive(false);
   notConnectedBox->SetActive(true);
-  // An answer can arrive while the list fades out, or wait for the next opening, which reads anew anyway.
-  if (tryAgain && _open) _retry = Utility::WorkTimer(kRetryTime, Owned([this] { ReloadRanking(); }));
+  RetryLater(Owned([this] { Connect(); }));
 }
 
 // A player whose clear is yet to be entered is offered that in the place of the own row, and is never told to

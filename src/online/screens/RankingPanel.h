@@ -39,24 +39,22 @@ class RankingPanel : public OnlinePanel {
   Handle<RankingRegisterPanel> rankingRegisterPanel;
 
   void Show();
-  void Close() override;
   void OnClickRegisterRetry();
 
   void Describe(Fields& fields) override;
 
  private:
+  /// Starts the service if need be, and reads the list.
+  void Connect();
   void ReloadRanking();
   void Fill(Ranking ranking);
   void FindMyRanking();
   void SetConnected(bool v);
-  /// After a failed read the list is read again a little later, for as long as the panel stays open.
-  void ShowNotConnected(bool tryAgain);
+  /// After a failed start or read, both are tried again a little later, for as long as the panel stays open.
+  void ShowNotConnected();
   void ShowMyRanking(bool v);
 
   Ranking _ranking;
-  /// Shown and not yet closed.
-  bool _open = false;
-  Tween _retry;
 };
 
 }  // namespace df

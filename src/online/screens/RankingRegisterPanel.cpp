@@ -44,10 +44,15 @@ void RankingRegisterPanel::Show(float score) {
   disconnectedText->SetActive(false);
   badwordFiltered->SetActive(false);
   emptyNameNote->SetActive(false);
-  FirebaseManager::Instance().Init(_requests.Queued(Owned([this](bool connected) {
+  Connect();
+}
+
+void RankingRegisterPanel::Connect() {
+  FirebaseManager::Instance().Init(Answer([this](bool connected) {
     registerButton->interactable = connected;
     disconnectedText->SetActive(!connected);
-  })));
+    if (!connected) RetryLater(Owned([this] { Connect(); }));
+  }));
 }
 
 void RankingRegisterPanel::OnClickRegister() {

@@ -31,6 +31,8 @@ class RankingRegisterPanel : public OnlinePanel {
   void Awake() override;
 
  private:
+  /// Starts the service if need be; a failed start is tried again a little later while the panel is open.
+  void Connect();
   void Write(const std::string& name, const OwnRecord& mine);
   /// A failed look-up or write says so, and the button tries again.
   void Failed();

@@ -66,23 +66,32 @@ void FirebaseToolUI::AddLog(const std::string& text) {
 void FirebaseToolUI::Fetch() {
   resultText->text = "Fetching...";
   AddLog("Fetching...");
-  if (_fetched) return ShowFetchedData();
+  std::unique_lock lock(_fetched->mutex);
+  const bool held = _fetched->board.has_value();
+  lock.unlock();
+  if (held) return ShowFetchedData();
 
   const Query board{.collection = RankingService::kCollection, .limitToFirst = RankingService::kBoardSize};
   if (!_listener) {
-    _listener = database().Listen(
-        board, _requests.Queued(Owned([this](const Snapshot& latest) { _fetched = latest; })));
+    _listener = database().Listen(board, [latest = _fetched](const Snapshot& snapshot) {
+      const std::scoped_lock lock(latest->mutex);
+      latest->board = snapshot;
+    });
   }
   database().Read(board, _requests.Queued(Owned([this](const std::optional<Snapshot>& snapshot) {
     if (!snapshot) return AddLog("Exception");
-    _fetched = snapshot;
+    std::unique_lock lock(_fetched->mutex);
+    _fetched->board = snapshot;
+    lock.unlock();
     ShowFetchedData();
   })));
 }
 
 void FirebaseToolUI::ShowFetchedData() {
   _rowItems.clear();
-  for (const auto& record : *_fetched) _rowItems.push_back({record});
+  std::unique_lock lock(_fetched->mutex);
+  for (const auto& record : *_fetched->board) _rowItems.push_back({record});
+  lock.unlock();
   if (_rowItems.empty()) resultText->text = "No Results.";
   AddLog(_rowItems.empty() ? "No Results." : fmt::format("{} results fetched.", _rowItems.size()));
   ShowRows();

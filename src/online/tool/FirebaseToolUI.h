@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,16 @@ class FirebaseToolUI : public Component {
   /// False when the key is refused.
   bool Remove(const std::string& collection, const std::string& key);
 
+  /// The board as the listener last reported it. The listener only ever replaces it, however fast a stream
+  /// runs, so that a flood of changes can neither fill the memory nor the frame step.
+  struct Latest {
+    std::mutex mutex;
+    std::optional<Snapshot> board;
+  };
+
   RequestQueue _requests;
   std::vector<RowItemData> _rowItems;
-  std::optional<Snapshot> _fetched;
+  std::shared_ptr<Latest> _fetched = std::make_shared<Latest>();
   std::optional<int> _listener;
 };
 
