@@ -2,6 +2,7 @@
 #include "battle/Warp.h"
 #include "core/widgets/IconGauge.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/hud/GameOverPanel.h"
 #include "screens/lobby/Scene_Lobby.h"
@@ -63,8 +64,7 @@ TEST_F(EndingTest, TheLobbyAfterTheEndingAsksForANameOnceItsIntroIsOver) {
   WalkToTheLift();
   EXPECT_FALSE(Find("RankingRegisterPanel").active()) << "not over the lobby's fade";
   ASSERT_TRUE(RunUntil([] { return Scene_Lobby::Instance->ready(); }));
-  Run(0.6f);
-  EXPECT_TRUE(Find("RankingRegisterPanel").active());
+  ASSERT_TRUE(RunUntil([&] { return Find<FadeGroup>("RankingRegisterPanel").takesTouches; }, 2));
   EXPECT_EQ(Find<Text>("RankingRegisterPanel/Record").text, "20분 34초");
   // Closed, it waits for the list's button, or the next run.
   Click("RankingRegisterPanel/Close");
@@ -72,7 +72,7 @@ TEST_F(EndingTest, TheLobbyAfterTheEndingAsksForANameOnceItsIntroIsOver) {
   EXPECT_FALSE(Find("RankingRegisterPanel").active());
   Scene_Lobby::Instance->Init();
   ASSERT_TRUE(RunUntil([] { return Scene_Lobby::Instance->ready(); }));
-  Run(0.6f);
+  Run(1.2f);
   EXPECT_FALSE(Find("RankingRegisterPanel").active()) << "only just after the ending";
 }
 
