@@ -1,9 +1,7 @@
-#include <pugixml.hpp>
 #include <set>
 
 #include "battle/Warp.h"
 #include "core/controls/VariableJoystick.h"
-#include "engine/base/Content.h"
 #include "support/BattleFixture.h"
 #include "units/NPCUnit.h"
 
@@ -46,27 +44,14 @@ TEST_F(ReachTest, EveryBoxAndPersonStopsHimBesideItWithTheButtonAlreadyShowing) 
   constexpr float kHalfWidth = 9.5f;
   constexpr float kSpare = kHalfWidth - 2.5f;
   constexpr int kFirstRow = 90301;
-  // Every body that a box or a friendly character of the campaign wears.
-  std::set<std::string> bodies;
-  pugi::xml_document units;
-  ASSERT_TRUE(units.load_string(Content::Read("Data/Units.xml").value().c_str()));
-  for (const pugi::xpath_node prefab : units.select_nodes("//Unit/Prefab")) {
-    const std::string body = prefab.node().text().get();
-    if (body.starts_with("Box_") || body.starts_with("Npc_")) bodies.insert(body);
-  }
+  const std::vector<std::string> bodies = AddFriendlyBodies(kFirstRow);
   ASSERT_GE(bodies.size(), 8U);
-  int id = kFirstRow;
-  for (const std::string& body : bodies) {
-    AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>{}</Prefab><Height>30</Height>"
-                                 "<Dialogs><Default>1001</Default></Dialogs></Unit>",
-                                 id++, body));
-  }
   EnterArena();
   const Approach approaches[] = {{{-70, 0}, {1, 0}},       {{70, 0}, {-1, 0}},      {{0, -70}, {0, 1}},
                                  {{0, 70}, {0, -1}},       {{-70, 10}, {1, 0}},     {{70, -10}, {-1, 0}},
                                  {{10, -70}, {0, 1}},      {{-10, 70}, {0, -1}},    {{-70, 0}, {1, 0}, true},
                                  {{0, -70}, {0, 1}, true}, {{0, 70}, {0, -1}, true}};
-  id = kFirstRow;
+  int id = kFirstRow;
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
     NPCUnit* npc = hub().SpawnNPC(id++, {0, 0, 0});

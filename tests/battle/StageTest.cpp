@@ -283,16 +283,8 @@ TEST_F(StageTest, WhoeverTouchesABoxOrAPersonCanTalkToThem) {
   // Van's body, without his gun and pack, is this wide on either side of his feet.
   constexpr float kTorso = 9.5f;
   constexpr int kIdleLoop = 4;
-  // Every body that a box or a friendly character of the campaign wears.
-  const char* bodies[] = {"Box_Weapon",        "Box_Item",      "Box_Energy",           "Box_FirstAid",
-                          "Npc_Guard",         "Npc_Scientist", "Npc_Scientist_Helmet", "Npc_Engineer",
-                          "Npc_Engineer_News", "Npc_Terminal",  "Npc_Terminal_News",    "Npc_YorxShell"};
   constexpr int kFirstRow = 90201;
-  for (int i = 0; i < std::ssize(bodies); ++i) {
-    AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>{}</Prefab><Height>30</Height>"
-                                 "<Dialogs><Default>1001</Default></Dialogs></Unit>",
-                                 kFirstRow + i, bodies[i]));
-  }
+  const std::vector<std::string> bodies = AddFriendlyBodies(kFirstRow);
   EnterArena();
   for (int i = 0; i < std::ssize(bodies); ++i) {
     SCOPED_TRACE(bodies[i]);

@@ -1,8 +1,12 @@
 #include "support/BattleFixture.h"
 
+#include <pugixml.hpp>
+#include <set>
+
 #include "battle/Game.h"
 #include "data/save/GameManager.h"
 #include "engine/base/Content.h"
+#include "engine/base/Error.h"
 #include "units/equipment/EquipmentManager.h"
 
 namespace df {
@@ -67,6 +71,27 @@ BattleHarness::BattleHarness(std::uint64_t seed) : Harness(seed) {
 void BattleHarness::AddRows(const std::string& table, std::string_view rows) {
   const std::string path = "Data/" + table + ".xml";
   Keep(path, WithRows(Content::Read(path).value(), rows));
+}
+
+std::vector<std::string> BattleHarness::AddFriendlyBodies(int firstRow) {
+  pugi::xml_document units;
+  const auto text = Content::Read("Data/Units.xml");
+  if (!text || !units.load_string(text->c_str())) throw Error("cannot read Data/Units.xml");
+  std::set<std::string> bodies;
+  for (const pugi::xpath_node prefab : units.select_nodes("//Unit/Prefab")) {
+    const std::string body = prefab.node().text().get();
+    if (body.starts_with("Box_") || body.starts_with("Npc_")) bodies.insert(body);
+  }
+  int id = firstRow;
+  std::string rows;
+  for (const std::string& body : bodies) {
+    rows += fmt::format(
+        "<Unit ID='{}'><Prefab>{}</Prefab><Height>30</Height>"
+        "<Dialogs><Default>1001</Default></Dialogs></Unit>",
+        id++, body);
+  }
+  AddRows("Units", rows);
+  return {bodies.begin(), bodies.end()};
 }
 
 void BattleHarness::AddMap(const std::string& name, const Markers& markers, const Markers& afterClear) {

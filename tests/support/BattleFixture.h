@@ -40,6 +40,10 @@ class BattleHarness : public Harness {
 
   /// Adds rows to "Data/<table>.xml". Give them ids that the game does not use.
   void AddRows(const std::string& table, std::string_view rows);
+  /// Every body that a box or a friendly character of the campaign wears, as "Data/Units.xml" names them,
+  /// each in a row of its own from `firstRow` on that talks with the dialogue 1001. Gives the bodies in the
+  /// rows' order.
+  std::vector<std::string> AddFriendlyBodies(int firstRow);
   /// Another map like the arena.
   void AddMap(const std::string& name, const std::vector<Marker>& markers,
               const std::vector<Marker>& afterClear = {});
