@@ -2,6 +2,7 @@
 
 #include "battle/Warp.h"
 #include "core/controls/VariableJoystick.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/BattleFixture.h"
 #include "units/NPCUnit.h"
 
@@ -75,6 +76,41 @@ TEST_F(ReachTest, EveryBoxAndPersonStopsHimBesideItWithTheButtonAlreadyShowing) 
     npc->node().Destroy();
     hub().npcs.clear();
     Step();
+  }
+}
+
+// Van is taller than anyone he talks to: in front of them he is drawn see-through while they are in reach,
+// and whole again beside them or once he has left.
+TEST_F(ReachTest, InFrontOfWhomeverHeCanTalkToVanIsSeeThrough) {
+  constexpr int kFirstRow = 90401;
+  const std::vector<std::string> bodies = AddFriendlyBodies(kFirstRow);
+  const auto guard = std::ranges::find(bodies, "Npc_Guard");
+  ASSERT_NE(guard, bodies.end());
+  EnterArena();
+  NPCUnit* npc = hub().SpawnNPC(kFirstRow + static_cast<int>(guard - bodies.begin()), {0, 0, 0});
+  ASSERT_TRUE(npc);
+  const auto opacity = [] {
+    float least = 1;
+    for (const SpriteRenderer* sprite : player().node().GetAllInChildren<SpriteRenderer>()) {
+      if (sprite->sprite && sprite->node().name != "Shadow") least = std::min(least, sprite->color.a);
+    }
+    return least;
+  };
+  const struct {
+    Approach approach;
+    bool seeThrough;
+  } cases[] = {{{{0, -70}, {0, 1}}, true}, {{{-70, 0}, {1, 0}}, false}, {{{0, 70}, {0, -1}}, false}};
+  for (const auto& [approach, seeThrough] : cases) {
+    SCOPED_TRACE(fmt::format("from {} {}", approach.from.x, approach.from.y));
+    player().SetPosition(approach.from, true);
+    Run(0.3f);
+    Walk(approach, 1.2f, [] {});
+    Run(0.3f);
+    ASSERT_EQ(hub().nearNpc(), npc);
+    EXPECT_EQ(opacity() < 0.6f, seeThrough) << opacity();
+    Walk({Vec2(player().pos()), -approach.way}, 0.8f, [] {});
+    Run(0.3f);
+    EXPECT_EQ(opacity(), 1);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "screens/lab/LabPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/NPCUnit.h"
+#include "units/UnitController.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/player/PlayerUnit.h"
 
@@ -29,6 +30,9 @@ constexpr float kReachGap = 10;
 /// Between the positions of a body without a footprint and the player.
 constexpr float kReach = 30;
 constexpr float kFirstAidShare = 0.2f;
+/// Van is taller than anyone he talks to, so in front of them he is drawn this see-through.
+constexpr float kSeeThroughAlpha = 0.5f;
+constexpr float kSeeThroughTime = 0.15f;
 
 /// The story stands at the first value until the first box is reached.
 constexpr int kBeforeFirstBoxProgress = 0;
@@ -73,12 +77,22 @@ void Scene_Game::CheckNearNpc() {
   }
   attackButton->node().SetActive(!_nearNpc && attackable);
   npcButton->SetActive(_nearNpc != nullptr);
+  ShowWhoIsInReach();
 
   if (_nearNpc && progress == kBeforeFirstBoxProgress) {
     joystick->Set(false);
     SetProgress(kAtFirstBoxProgress);
     tutorialPanel->Show(kTalkTutorialPage, Owned([this] { joystick->Set(true); }));
   }
+}
+
+/// Standing in front of a box or a person, Van would hide them, as he is the taller: he is drawn
+/// see-through while they are in reach.
+void Scene_Game::ShowWhoIsInReach() {
+  const bool inFront = _nearNpc && !player->hide && player->pos().y < _nearNpc->pos().y;
+  if (inFront == _seeThrough || !player->controller) return;
+  _seeThrough = inFront;
+  player->controller->DOFade(inFront ? kSeeThroughAlpha : 1, kSeeThroughTime);
 }
 
 void Scene_Game::OnClickNpcButton() {
