@@ -220,6 +220,7 @@ TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTri
   ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
   ASSERT_TRUE(ToolLogs("3 results fetched."));
+  EXPECT_EQ(TextAt("Result"), "3 results fetched.") << "the state line tells that the fetch has ended";
   EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("\n‹b>cheat | 1 | "));
   game.Click(At("Content/Row"));
   game.Click("RemoveMarked");

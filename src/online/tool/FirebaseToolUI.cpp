@@ -92,8 +92,11 @@ void FirebaseToolUI::ShowFetchedData() {
   std::unique_lock lock(_fetched->mutex);
   for (const auto& record : *_fetched->board) _rowItems.push_back({record});
   lock.unlock();
-  if (_rowItems.empty()) resultText->text = "No Results.";
-  AddLog(_rowItems.empty() ? "No Results." : fmt::format("{} results fetched.", _rowItems.size()));
+  // The state line says the fetch has ended either way, so that it never stays at "Fetching...".
+  const std::string state =
+      _rowItems.empty() ? "No Results." : fmt::format("{} results fetched.", _rowItems.size());
+  resultText->text = state;
+  AddLog(state);
   ShowRows();
 }
 
