@@ -89,8 +89,13 @@ void Scene_Game::CheckNearNpc() {
 /// Standing in front of a box or a person, Van would hide them, as he is the taller: he is drawn
 /// see-through while they are in reach.
 void Scene_Game::ShowWhoIsInReach() {
-  const bool inFront = _nearNpc && !player->hide && player->pos().y < _nearNpc->pos().y;
-  if (inFront == _seeThrough || !player->controller) return;
+  // A hidden Van is left to whatever hid him, and comes back whole.
+  if (player->hide || !player->controller) {
+    _seeThrough = false;
+    return;
+  }
+  const bool inFront = _nearNpc && player->pos().y < _nearNpc->pos().y;
+  if (inFront == _seeThrough) return;
   _seeThrough = inFront;
   player->controller->DOFade(inFront ? kSeeThroughAlpha : 1, kSeeThroughTime);
 }

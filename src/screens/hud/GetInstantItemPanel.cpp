@@ -26,42 +26,36 @@ void GetInstantItemPanel::Describe(Fields& fields) {
 }
 
 void GetInstantItemPanel::Show(const ResourceEquipment& resEquipment) {
-  _waitQueue.push_back(&resEquipment);
+  _queue.Add(&resEquipment);
   // It stays on at no opacity between notices, so that it can wait for its turn.
   node().SetActive(true);
-  if (!_showing && NoticeTurns::Take(*this)) ShowNext();
+  Pump();
 }
 
 void GetInstantItemPanel::Update() {
-  if (_showing && NoticeTurns::Dimmed()) {
-    // It comes again, whole, once the screen is clear.
-    _sequence.Kill();
-    canvasGroup->alpha = 0;
-    _waitQueue.push_front(_shown);
-    Finish();
-  }
-  if (!_showing && !_waitQueue.empty() && NoticeTurns::Take(*this)) ShowNext();
+  Pump();
 }
 
-void GetInstantItemPanel::ShowNext() {
-  _showing = true;
-  _shown = _waitQueue.front();
-  _waitQueue.pop_front();
+void GetInstantItemPanel::Pump() {
+  _queue.Pump(
+      *this,
+      [this] {
+        _sequence.Kill();
+        canvasGroup->alpha = 0;
+      },
+      [this](const ResourceEquipment* item) { ShowItem(*item); });
+}
 
-  itemIcon->sprite = _shown->GetIconSprite(1);
-  itemName->text = LocalizerUtility::L(_shown->name);
-  itemDesc->text = _shown->GetDesc(1);
+void GetInstantItemPanel::ShowItem(const ResourceEquipment& item) {
+  itemIcon->sprite = item.GetIconSprite(1);
+  itemName->text = LocalizerUtility::L(item.name);
+  itemDesc->text = item.GetDesc(1);
   canvasGroup->alpha = 0;
   _sequence = Tweens::Sequence(*this)
                   .Append(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
                   .AppendInterval(kHoldTime)
                   .Append(Tweens::Fade(*canvasGroup, 0, kFadeOutTime))
-                  .OnComplete(Owned([this] { Finish(); }));
-}
-
-void GetInstantItemPanel::Finish() {
-  _showing = false;
-  NoticeTurns::Give(*this);
+                  .OnComplete(Owned([this] { _queue.Done(*this); }));
 }
 
 }  // namespace df

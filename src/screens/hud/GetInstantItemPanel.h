@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "screens/widgets/NoticeTurns.h"
 
 namespace df {
 
@@ -27,12 +26,10 @@ class GetInstantItemPanel : public Component {
   void Update() override;
 
  private:
-  void ShowNext();
-  void Finish();
+  void Pump();
+  void ShowItem(const ResourceEquipment& item);
 
-  bool _showing = false;
-  const ResourceEquipment* _shown = nullptr;
-  std::deque<const ResourceEquipment*> _waitQueue;
+  NoticeQueue<const ResourceEquipment*> _queue;
   Tween _sequence;
 };
 

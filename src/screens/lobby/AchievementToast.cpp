@@ -32,27 +32,25 @@ void AchievementToast::Describe(Fields& fields) {
 
 void AchievementToast::Show(int id) {
   if (!ResourceAchievement::Get(id)) return;
-  _waitQueue.push_back(id);
-  if (!_showing && NoticeTurns::Take(*this)) ShowNext();
+  _queue.Add(id);
+  Pump();
 }
 
 void AchievementToast::Update() {
-  if (_showing && NoticeTurns::Dimmed()) {
-    // It comes again, whole, once the screen is clear.
-    _sequence.Kill();
-    canvasGroup->alpha = 0;
-    _waitQueue.push_front(_shownId);
-    Finish();
-  }
-  if (!_showing && !_waitQueue.empty() && NoticeTurns::Take(*this)) ShowNext();
+  Pump();
 }
 
-void AchievementToast::ShowNext() {
-  _showing = true;
-  _shownId = _waitQueue.front();
-  const ResourceAchievement& row = *ResourceAchievement::Get(_shownId);
-  _waitQueue.pop_front();
+void AchievementToast::Pump() {
+  _queue.Pump(
+      *this,
+      [this] {
+        _sequence.Kill();
+        canvasGroup->alpha = 0;
+      },
+      [this](int id) { ShowAward(*ResourceAchievement::Get(id)); });
+}
 
+void AchievementToast::ShowAward(const ResourceAchievement& row) {
   iconImage->sprite = SimpleAssetDB::GetSprite(row.sprite);
   nameText->text = row.name;
   canvasGroup->alpha = 0;
@@ -63,12 +61,7 @@ void AchievementToast::ShowNext() {
                   .AppendInterval(kHoldTime)
                   .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
                   .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime))
-                  .OnComplete(Owned([this] { Finish(); }));
-}
-
-void AchievementToast::Finish() {
-  _showing = false;
-  NoticeTurns::Give(*this);
+                  .OnComplete(Owned([this] { _queue.Done(*this); }));
 }
 
 }  // namespace df

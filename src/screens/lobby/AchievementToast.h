@@ -1,14 +1,14 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "screens/widgets/NoticeTurns.h"
 
 namespace df {
 
 class FadeGroup;
 class Image;
+class ResourceAchievement;
 class Text;
 class UiRect;
 
@@ -30,12 +30,10 @@ class AchievementToast : public Component {
   void Update() override;
 
  private:
-  void ShowNext();
-  void Finish();
+  void Pump();
+  void ShowAward(const ResourceAchievement& row);
 
-  bool _showing = false;
-  int _shownId = 0;
-  std::deque<int> _waitQueue;
+  NoticeQueue<int> _queue;
   Tween _sequence;
 };
 
