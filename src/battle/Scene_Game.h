@@ -398,7 +398,7 @@ class Scene_Game : public Component {
   EnemyUnit* FindTargetCandidate() const;
 
   void CheckNearNpc();
-  void ShowWhoIsInReach();
+  void FadeVanInFrontOfNearNpc();
   bool IsInReach(const NPCUnit& npc) const;
   void CompleteInteraction(NPCUnit& npc);
   void ApplyInteractionResult(NPCUnit& npc, std::string_view key, const std::string& value);
