@@ -151,6 +151,62 @@ TEST_F(ReachTest, NothingInABossRoomAnswersWhileTheBossLives) {
   EXPECT_TRUE(RunUntil([] { return hub().dialogPanel->node().active(); }, 2));
 }
 
+// The press that closes a talk neither opens it again nor fires: the button comes back, and the gun answers,
+// only once that key has been let go.
+TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
+  constexpr int kGuard = 31107;
+  EnterArena();
+  NPCUnit* guard = hub().SpawnNPC(kGuard, {0, 0, 0});
+  ASSERT_TRUE(guard);
+  player().SetPosition({-60, 0}, true);
+  Walk({{-60, 0}, {1, 0}}, 1.f, [] {});
+  ASSERT_EQ(hub().nearNpc(), guard);
+  const auto dialogue = [] { return hub().dialogPanel->node().active(); };
+  // Through every line, the last press held.
+  const auto closeHolding = [this](Key key) {
+    for (int press = 0; press < 20 && hub().dialogPanel->script(); ++press) {
+      Hold(key);
+      Step(3);
+      if (!hub().dialogPanel->script()) break;
+      Release(key);
+      Step(3);
+    }
+  };
+  for (const Key key : {Key::Space, Key::Return}) {
+    SCOPED_TRACE(key == Key::Space ? "Space" : "Enter");
+    Press(Key::Space);
+    ASSERT_TRUE(RunUntil(dialogue, 1));
+    closeHolding(key);
+    const int rounds = player().GetBulletCount();
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      EXPECT_FALSE(hub().npcButton->active() && !dialogue()) << "the button came back under the held key";
+    }
+    EXPECT_FALSE(dialogue());
+    EXPECT_EQ(player().GetBulletCount(), rounds);
+    Release(key);
+    Step(2);
+    EXPECT_TRUE(hub().npcButton->active());
+  }
+
+  // Lines before a fight, with nobody in reach: the gun waits for the release as well.
+  player().SetPosition({-100, 0}, true);
+  Step(2);
+  hub().ShowDialog(1107, false, 0);
+  ASSERT_TRUE(RunUntil(dialogue, 1));
+  Run(0.3f);
+  closeHolding(Key::Space);
+  ASSERT_FALSE(hub().dialogPanel->script());
+  const int rounds = player().GetBulletCount();
+  Run(1);
+  EXPECT_EQ(player().GetBulletCount(), rounds) << "the closing press fired";
+  Release(Key::Space);
+  Step(2);
+  Press(Key::Space);
+  Run(0.3f);
+  EXPECT_LT(player().GetBulletCount(), rounds);
+}
+
 TEST_F(ReachTest, APadTakesWhoeverStandsOnItOnceItOpensAndTheBattleRuns) {
   AddRows("Stages", "<Stage ID='9002'><Map>Arena</Map></Stage>");
   const std::function<void(Warp&)> ways[] = {

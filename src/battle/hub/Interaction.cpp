@@ -15,6 +15,7 @@
 #include "screens/hud/GetInstantItemPanel.h"
 #include "screens/hud/InteractionGauge.h"
 #include "screens/lab/LabPanel.h"
+#include "screens/story/ContinueKey.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
@@ -86,7 +87,9 @@ void Scene_Game::CheckNearNpc() {
     if (npc && !bossFight && IsInReach(*npc)) _nearNpc = npc;
   }
   attackButton->node().SetActive(!_nearNpc && attackable);
-  npcButton->SetActive(_nearNpc != nullptr);
+  // After a talk the button comes back only once the key that closed it has been let go, so that the next
+  // press of a player who presses on does not open the same lines again.
+  npcButton->SetActive(_nearNpc && !ContinueKeyStillDown());
   FadeVanInFrontOfNearNpc();
 
   if (_nearNpc && progress == kBeforeFirstBoxProgress) {
