@@ -63,7 +63,7 @@ TEST_F(StoryTest, TheLastUsableCharacterInReachReplacesTheAttackButton) {
   EnterArena();
   // Clear of the player's body, so that none of them pushes him: one a step too far, one that the story keeps
   // closed.
-  hub().SpawnNPC(90010, {36, 0, 0});
+  hub().SpawnNPC(90010, {72, 0, 0});
   hub().SpawnNPC(90011, {-30, 0, 0});
   Step();
   EXPECT_EQ(hub().nearNpc(), nullptr);

@@ -165,11 +165,19 @@ TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
   EXPECT_TRUE(Stored().empty());
 }
 
-TEST_P(RankingScreensTest, ReturnInTheNameFieldRegisters) {
+// The prompt takes keys as it comes, without a click: Enter asks for a name, the note goes with the first
+// letter typed, and Enter registers.
+TEST_P(RankingScreensTest, ThePromptTakesKeysAtOnceAndEnterRegisters) {
   OpenRegistration(300);
   ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
-  game.Click("NameInput");
-  game.Type("Van");
+  game.Press(Key::Return);
+  game.Step();
+  EXPECT_TRUE(Shown("NoName"));
+  game.Run(0.6f);
+  game.Type("V");
+  game.Step();
+  EXPECT_FALSE(Shown("NoName")) << "the note stays after a name is typed";
+  game.Type("an");
   game.Press(Key::Return);
   EXPECT_TRUE(Eventually([&] { return Shown("Mine"); }));
   EXPECT_EQ(TextAt("Mine/Name"), "Van");

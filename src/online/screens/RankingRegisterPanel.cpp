@@ -22,6 +22,7 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("emptyNameNote", emptyNameNote);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
+  fields.Operation("OnNameChanged", &RankingRegisterPanel::OnNameChanged);
 }
 
 void RankingRegisterPanel::Awake() {
@@ -47,6 +48,14 @@ void RankingRegisterPanel::Show(float score) {
   Connect();
 }
 
+void RankingRegisterPanel::OnShown() {
+  nameInput->Focus();
+}
+
+void RankingRegisterPanel::OnNameChanged(const std::string& name) {
+  if (!name.empty()) emptyNameNote->SetActive(false);
+}
+
 void RankingRegisterPanel::Connect() {
   FirebaseManager::Instance().Init(Answer([this](bool connected) {
     registerButton->interactable = connected;
@@ -62,8 +71,11 @@ void RankingRegisterPanel::OnClickRegister() {
   disconnectedText->SetActive(false);
   emptyNameNote->SetActive(false);
   const std::string name = nameInput->text;
-  if (name.empty()) return emptyNameNote->SetActive(true);
-  if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
+  // A name to mend is typed on at once.
+  if (name.empty() || BadwordFilter::Contains(name)) {
+    nameInput->Focus();
+    return (name.empty() ? emptyNameNote : badwordFiltered)->SetActive(true);
+  }
   if (!CheckScore(_score)) return;
 
   registerButton->interactable = false;
