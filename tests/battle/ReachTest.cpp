@@ -49,7 +49,7 @@ TEST_F(ReachTest, TheButtonComesAtFirstTouchOfTheDrawnBodiesFromEverySide) {
   constexpr int kFirstRow = 90301;
   const std::vector<std::string> bodies = AddFriendlyBodies(kFirstRow);
   ASSERT_GE(bodies.size(), 8U);
-  EnterArena();
+  GoToStage(kSafeRoom);  // The walks take longer than a countdown.
   const Approach approaches[] = {
       {{-70, 0}, {1, 0}},       {{70, 0}, {-1, 0}},       {{0, -70}, {0, 1}},       {{0, 70}, {0, -1}},
       {{-70, 10}, {1, 0}},      {{70, -10}, {-1, 0}},     {{10, -70}, {0, 1}},      {{-10, 70}, {0, -1}},
@@ -79,8 +79,10 @@ TEST_F(ReachTest, TheButtonComesAtFirstTouchOfTheDrawnBodiesFromEverySide) {
       // The hub looks before this frame's animation has moved the arms: a frame's difference either way.
       EXPECT_NEAR(offeredAt, touchedAt, 1);
       EXPECT_EQ(withdrawn, 0) << "the button came and went while he stood there";
-      // He neither walks onto it nor slides round it: he stops against its side, with the button showing.
+      // He neither walks onto it nor slides round it: he stops against its side, with the button showing, and
+      // it stays while he stands there, narrower than he walks.
       EXPECT_GE(glm::length(Vec2(player().pos())), 2 * kHalfWidth);
+      Run(0.5f);
       EXPECT_EQ(hub().nearNpc(), npc);
     }
     npc->node().Destroy();
@@ -152,7 +154,8 @@ TEST_F(ReachTest, NothingInABossRoomAnswersWhileTheBossLives) {
 }
 
 // The press that closes a talk neither opens it again nor fires: the button comes back, and the gun answers,
-// only once that key has been let go.
+// only once that key has been let go; and a player who presses on, as people mash through lines, opens
+// nothing until the keys have been quiet for a moment.
 TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
   constexpr int kGuard = 31107;
   EnterArena();
@@ -185,7 +188,12 @@ TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
     EXPECT_FALSE(dialogue());
     EXPECT_EQ(player().GetBulletCount(), rounds);
     Release(key);
-    Step(2);
+    for (int press = 0; press < 8; ++press) {
+      Press(key);
+      Step(4);
+      EXPECT_FALSE(dialogue()) << "a mashed press opened the lines again";
+    }
+    Run(0.5f);
     EXPECT_TRUE(hub().npcButton->active());
   }
 

@@ -9,6 +9,8 @@
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "screens/hud/GetEnergyUI.h"
@@ -16,6 +18,7 @@
 #include "screens/hud/InteractionGauge.h"
 #include "screens/lab/LabPanel.h"
 #include "screens/story/ContinueKey.h"
+#include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
@@ -28,6 +31,11 @@ namespace {
 
 /// Drawn bodies closer than this touch: less than a frame's walk, so the button comes in the frame they meet.
 constexpr float kTouching = 1;
+/// Van is narrower standing than walking: once the button has come, it stays while he stands this near.
+constexpr float kLettingGo = 8;
+/// After a talk the button waits until the keys have been quiet this long, so that a player who presses on
+/// through the lines does not open them again.
+constexpr float kCalmAfterTalk = 0.4f;
 /// Between the positions of a body that draws nothing and the player.
 constexpr float kReach = 30;
 constexpr float kFirstAidShare = 0.2f;
@@ -42,7 +50,7 @@ constexpr int kTalkTutorialPage = 1;
 
 /// A box or a person is in reach once Van's drawn body, gun and pack included, touches theirs, from
 /// whichever side he comes.
-bool WithinReach(const GameUnit& player, const GameUnit& npc) {
+bool WithinReach(const GameUnit& player, const GameUnit& npc, bool wasInReach) {
   const auto drawn = [](const GameUnit& unit) -> std::optional<Bounds> {
     if (!unit.unitBody) return std::nullopt;
     const Bounds area = Utility::DrawnArea(*unit.unitBody);
@@ -51,7 +59,7 @@ bool WithinReach(const GameUnit& player, const GameUnit& npc) {
   const auto van = drawn(player), body = drawn(npc);
   if (!van || !body) return player.Distance(&npc) < kReach;
   const Vec2 gap = glm::max(glm::max(body->min - van->max, van->min - body->max), Vec2(0));
-  return glm::length(gap) < kTouching;
+  return glm::length(gap) < (wasInReach ? kLettingGo : kTouching);
 }
 
 void MarkVisited(NPCUnit& npc) {
@@ -72,24 +80,22 @@ void GiveItem(Scene_Game& hub, int id) {
 
 }  // namespace
 
-bool Scene_Game::IsInReach(const NPCUnit& npc) const {
+bool Scene_Game::IsInReach(const NPCUnit& npc, bool wasInReach) const {
   const ResourceUnit& row = *npc.resUnit;
   const bool usable = npc.node().active() && !npc.visited && (!row.interaction || npc.interactionActive);
-  return usable && progress >= row.progressCondition && WithinReach(*player, npc);
+  return usable && progress >= row.progressCondition && WithinReach(*player, npc, wasInReach);
 }
 
 void Scene_Game::CheckNearNpc() {
-  _nearNpc = nullptr;
+  const NPCUnit* wasNear = std::exchange(_nearNpc, nullptr);
   // While a boss lives the fire button belongs to the fight: nothing in its room answers until it falls.
   const bool bossFight = std::ranges::any_of(
       enemies, [](const EnemyUnit* enemy) { return enemy && enemy->live && enemy->resUnit->boss; });
   for (NPCUnit* npc : npcs) {
-    if (npc && !bossFight && IsInReach(*npc)) _nearNpc = npc;
+    if (npc && !bossFight && IsInReach(*npc, npc == wasNear)) _nearNpc = npc;
   }
   attackButton->node().SetActive(!_nearNpc && attackable);
-  // After a talk the button comes back only once the key that closed it has been let go, so that the next
-  // press of a player who presses on does not open the same lines again.
-  npcButton->SetActive(_nearNpc && !ContinueKeyStillDown());
+  npcButton->SetActive(_nearNpc && TalkIsOver());
   FadeVanInFrontOfNearNpc();
 
   if (_nearNpc && progress == kBeforeFirstBoxProgress) {
@@ -97,6 +103,18 @@ void Scene_Game::CheckNearNpc() {
     SetProgress(kAtFirstBoxProgress);
     tutorialPanel->Show(kTalkTutorialPage, Owned([this] { joystick->Set(true); }));
   }
+}
+
+/// The button comes back after a talk, or a page, only once the key that closed it has been let go and the
+/// keys have then been quiet for a moment; each press in the meantime is spent on nothing and waits again.
+bool Scene_Game::TalkIsOver() {
+  const bool pressedOn = Input::Pressed(Key::Space) || Input::Pressed(Key::Return);
+  if (dialogPanel->isActiveAndEnabled() || ContinueKeyStillDown() || (_calmAfterTalk > 0 && pressedOn)) {
+    _calmAfterTalk = kCalmAfterTalk;
+  } else {
+    _calmAfterTalk = std::max(0.f, _calmAfterTalk - Time::delta());
+  }
+  return _calmAfterTalk == 0;
 }
 
 /// Standing in front of a box or a person, Van would hide them, as he is the taller: he is drawn
