@@ -103,9 +103,8 @@ TEST_F(ReachTest, InFrontOfWhomeverHeCanTalkToVanIsSeeThrough) {
   ASSERT_TRUE(npc);
   const auto opacity = [] {
     float least = 1;
-    for (const SpriteRenderer* sprite : player().node().GetAllInChildren<SpriteRenderer>()) {
-      if (sprite->sprite && sprite->node().name != "Shadow") least = std::min(least, sprite->color.a);
-    }
+    for (const SpriteRenderer* sprite : Utility::DrawnSprites(player().node()))
+      least = std::min(least, sprite->color.a);
     return least;
   };
   const struct {
