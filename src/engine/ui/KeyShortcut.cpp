@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointers.h"
-#include "engine/ui/UiRect.h"
 
 namespace df {
 namespace {
@@ -19,10 +18,7 @@ struct Shortcuts {
 
 /// Whether a click in the middle of the button would reach it: it is not covered by another panel.
 bool Uncovered(const Node& button) {
-  const UiRect* rect = UiRect::Of(button);
-  const Vec2 middle = Canvas::WorldToScreen(button).Apply(rect ? rect->BoundsIn(nullptr).center()
-                                                               : Vec2(button.worldPosition()));
-  const std::vector<Node*> hits = Pointers::Cast(middle);
+  const std::vector<Node*> hits = Pointers::Cast(Canvas::ScreenBounds(button).center());
   for (const Node* at = hits.empty() ? nullptr : hits.front(); at; at = at->parent()) {
     if (at == &button) return true;
   }
