@@ -124,10 +124,10 @@ TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
     EXPECT_TRUE(Prefs::Get().savesFailing());
     EXPECT_EQ(notice.alpha, save == 0 ? 1 : 0) << save;
   }
-  EXPECT_EQ(
-      message.text,
-      "진행 상황을 저장할 수 없습니다. 디스크 공간과 폴더 권한을 확인해 주세요.\n<size=17>Progress cannot be "
-      "saved. Check the free disk space and the folder's permissions.</size>");
+  EXPECT_EQ(message.text,
+            "디스크가 가득 차서 진행 상황을 저장할 수 없습니다. 공간을 비우면 다시 "
+            "저장됩니다.\n<size=17>Progress cannot "
+            "be saved: the disk is full. Saving goes on once there is room again.</size>");
   EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("prefs.db could not be saved")));
 
   disk.Free();
