@@ -87,10 +87,11 @@ Prefs::Prefs(fs::path file, bool writes) : _file(std::move(file)), _writes(write
     return;
   }
   try {
-    if (fs::exists(_file)) ReadUndamagedStore();
+    if (StoreFiles::IsThere(_file)) ReadUndamagedStore();
   } catch (const std::exception& error) {
     ReportDamage(error.what());
     Salvage();
+    KeepCopyNow();
   }
   if (!_writes || _trouble != Trouble::kNone) return;
   StoreFiles::LetCompanionsFollow(_file);
@@ -132,21 +133,30 @@ void Prefs::ReadUndamagedStore() {
 
 std::optional<Prefs::Values> Prefs::ReadThroughCopy() const {
   std::error_code error;
-  for (const fs::path& place : {fs::path("/dev/shm"), fs::temp_directory_path(error)}) {
-    const ScratchPlace scratch(place);
-    if (scratch.path().empty()) continue;
-    const fs::path copy = scratch.path() / _file.filename();
-    fs::copy_file(_file, copy, error);
-    if (!error && HasChangesInLog(_file))
-      fs::copy_file(WithSuffix(_file, kLogSuffix), WithSuffix(copy, kLogSuffix), error);
-    if (error) continue;
-    try {
-      return Read(copy.string());
-    } catch (const SQLite::Exception& failure) {
-      if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
-    }
+  const ScratchPlace scratch(fs::temp_directory_path(error));
+  if (scratch.path().empty()) return std::nullopt;
+  const fs::path copy = scratch.path() / _file.filename();
+  fs::copy_file(_file, copy, error);
+  if (!error && HasChangesInLog(_file))
+    fs::copy_file(WithSuffix(_file, kLogSuffix), WithSuffix(copy, kLogSuffix), error);
+  if (error) return std::nullopt;
+  try {
+    return Read(copy.string());
+  } catch (const SQLite::Exception& failure) {
+    if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
+    return std::nullopt;
   }
-  return std::nullopt;
+}
+
+// At once, so that the player can be told where it is; when that fails, the next save tries again.
+void Prefs::KeepCopyNow() {
+  if (!_writes) return;
+  try {
+    KeepCopy();
+    _copyOwed = false;
+  } catch (const fs::filesystem_error& failure) {
+    Log::Info("{} cannot be copied yet: {}", _file.string(), failure.what());
+  }
 }
 
 bool Prefs::ReadWholeAgain() {

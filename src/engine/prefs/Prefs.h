@@ -98,6 +98,7 @@ class Prefs {
   void UpdateInPlace();
   void WriteChanges(SQLite::Database& database) const;
   void KeepCopy();
+  void KeepCopyNow();
   void Rebuild();
   /// Says why the file cannot be written, once each time that changes.
   void SaysWhyNotWritten(std::string_view failure);

@@ -123,6 +123,11 @@ void ReadRows(SQLite::Database& store, std::string_view select, const char* orde
 
 }  // namespace
 
+bool IsThere(const fs::path& name) {
+  std::error_code unknown;
+  return fs::exists(fs::symlink_status(name, unknown));
+}
+
 fs::path WithSuffix(fs::path file, std::string_view suffix) {
   return file += suffix;
 }
@@ -133,7 +138,7 @@ std::vector<fs::path> WithCompanions(const fs::path& file) {
 
 std::vector<fs::path> NotThereYet(const fs::path& file) {
   std::vector<fs::path> missing = WithCompanions(file);
-  std::erase_if(missing, [](const fs::path& name) { return fs::exists(fs::symlink_status(name)); });
+  std::erase_if(missing, IsThere);
   return missing;
 }
 
@@ -164,7 +169,7 @@ std::string WhyUnusable(const fs::path& file) {
 bool CanWrite(const fs::path& file) {
   const auto writable = [](const fs::path& name) { return access(name.c_str(), W_OK) == 0; };
   for (const fs::path& name : WithCompanions(file)) {
-    if (fs::exists(fs::symlink_status(name)) && !writable(name)) return false;
+    if (IsThere(name) && !writable(name)) return false;
   }
   return writable(file.parent_path());
 }
@@ -218,9 +223,8 @@ void ReadFromBothEnds(const fs::path& file, std::string_view select,
 
 fs::path DamagedName(const fs::path& file) {
   const auto taken = [](const fs::path& name) {
-    return std::ranges::any_of(
-        std::initializer_list<const char*>{"", kLog, kRollbackJournal, kLogIndex},
-        [&](const char* suffix) { return fs::exists(fs::symlink_status(WithSuffix(name, suffix))); });
+    return std::ranges::any_of(std::initializer_list<const char*>{"", kLog, kRollbackJournal, kLogIndex},
+                               [&](const char* suffix) { return IsThere(WithSuffix(name, suffix)); });
   };
   for (int number = 1;; ++number) {
     const fs::path name = WithSuffix(file, fmt::format(".damaged-{}", number));
@@ -263,7 +267,7 @@ std::optional<fs::path> SetAsideStore(const fs::path& file) {
   try {
     for (const char* suffix : {kLog, kRollbackJournal, ""}) {
       const fs::path from = WithSuffix(file, suffix);
-      if (*suffix && !fs::exists(fs::symlink_status(from))) continue;
+      if (*suffix && !IsThere(from)) continue;
       fs::rename(from, WithSuffix(copy, suffix));
       moved.push_back(suffix);
     }

@@ -18,6 +18,9 @@ namespace df::StoreFiles {
 /// `file` with `suffix` added to its name: "prefs.db" and "-wal" give "prefs.db-wal".
 std::filesystem::path WithSuffix(std::filesystem::path file, std::string_view suffix);
 
+/// Whether anything, a link that leads nowhere included, has that name. False also where that cannot be told.
+bool IsThere(const std::filesystem::path& name);
+
 /// The file and the companion files that SQLite may keep beside it.
 std::vector<std::filesystem::path> WithCompanions(const std::filesystem::path& file);
 
