@@ -96,7 +96,7 @@ Prefs::Prefs(fs::path file, bool writes) : _file(std::move(file)), _writes(write
   if (!_writes || _trouble != Trouble::kNone) return;
   StoreFiles::LetCompanionsFollow(_file);
   // Said at launch, before the player makes progress that cannot be kept.
-  if (!CanWrite(_file)) SaysWhyNotWritten("it is read-only");
+  if (!CanWrite(_file)) SaysWhyNotWritten("found at launch");
 }
 
 void Prefs::ReadUndamagedStore() {
