@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -440,6 +442,45 @@ TEST_F(EmbeddedFilesTest, AStartThatFailsOnAFullDiskRescuesTheRecordsWhenTriedAg
   const std::size_t kept = backend.Read({"ranking"}, {}).size();
   EXPECT_GE(kept, 15);
   EXPECT_TRUE(game.Logged(fmt::format("{} records of", kept)));
+}
+
+// SQLite gives the log and its index the store's permissions, so a store that was read-only for a while
+// leaves read-only companions behind.
+TEST_F(EmbeddedFilesTest, ReadOnlyCompanionsAreNoHindranceOnceTheStoreCanBeWritten) {
+  constexpr uid_t kNobody = 65534;
+  const ScratchFolder folder;
+  ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);
+  const auto file = folder / "ranking.db";
+  const auto asNobody = [&](const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setuid(kNobody) != 0) _exit(2);
+      work();
+      _exit(testing::Test::HasFailure());
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  // Killed while it had the store open, so that the log and its index stay.
+  ASSERT_EQ(asNobody([&] {
+              // Never closed: the child ends at once.
+              (new EmbeddedBackend(file))->Push("ranking", {{"username", "kept"}}, {});
+            }),
+            0);
+  ASSERT_TRUE(std::filesystem::exists(folder / "ranking.db-shm"));
+  for (const char* name : {"ranking.db", "ranking.db-wal", "ranking.db-shm"})
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0444));
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+
+  EXPECT_EQ(asNobody([&] {
+              EmbeddedBackend backend(file);
+              ASSERT_NO_THROW(backend.Prepare({}));
+              EXPECT_NO_THROW(backend.Push("ranking", {{"username", "new"}}, {}));
+              EXPECT_EQ(backend.Read({"ranking"}, {}).size(), 2);
+            }),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ranking.db.damaged-1"));
 }
 
 TEST(BadwordFilterTest, MatchesInsideNamesInAnyCaseAndIgnoresEmptyPieces) {
