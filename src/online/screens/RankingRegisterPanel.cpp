@@ -20,6 +20,7 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("disconnectedText", disconnectedText);
   fields("badwordFiltered", badwordFiltered);
   fields("emptyNameNote", emptyNameNote);
+  fields("notSavedNote", notSavedNote);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
   fields.Operation("OnNameChanged", &RankingRegisterPanel::OnNameChanged);
@@ -45,6 +46,7 @@ void RankingRegisterPanel::Show(float score) {
   disconnectedText->SetActive(false);
   badwordFiltered->SetActive(false);
   emptyNameNote->SetActive(false);
+  notSavedNote->SetActive(false);
   Connect();
 }
 
@@ -70,6 +72,7 @@ void RankingRegisterPanel::OnClickRegister() {
   badwordFiltered->SetActive(false);
   disconnectedText->SetActive(false);
   emptyNameNote->SetActive(false);
+  notSavedNote->SetActive(false);
   const std::string name = nameInput->text;
   // A name to mend is typed on at once.
   if (name.empty() || BadwordFilter::Contains(name)) {
@@ -97,7 +100,7 @@ void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine)
 }
 
 void RankingRegisterPanel::Failed() {
-  disconnectedText->SetActive(true);
+  notSavedNote->SetActive(true);
   registerButton->interactable = true;
 }
 
