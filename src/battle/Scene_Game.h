@@ -392,6 +392,7 @@ class Scene_Game : public Component {
 
   void InitControls();
   bool AcceptsInput() const;
+  bool PanelOverControls() const;
   void ReadSpaceKey();
   void RefreshLaserButton();
   void GrantRevives(const BaseEquipment& equipment);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/camera/FollowCamera.h"
+#include "core/controls/VariableJoystick.h"
 #include "data/tables/ResourceEquipment.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/SpriteRenderer.h"
@@ -153,6 +154,42 @@ TEST_F(OpeningTest, AKeyThatClosesAPanelReachesNothingBehindIt) {
   Press(Key::Space);
   Run(0.3f);
   EXPECT_LT(player().GetBulletCount(), bullets) << "the next press fires";
+}
+
+// A page over the battle is all that takes a press: the talk button and the stick under its dim take no
+// click, and the arrow keys do not walk Van under it. Its own button closes it, and then the same click opens
+// the box.
+TEST_F(OpeningTest, APageOverTheBattleTakesEveryPressItself) {
+  StartRun();
+  ASSERT_TRUE(RunUntil([] { return hub().tutorialPanel->node().active(); }));
+  Run(0.6f);
+  const Vec2 start(player().pos());
+  Hold(Key::RightArrow);
+  Run(0.5f);
+  Release(Key::RightArrow);
+  EXPECT_EQ(Vec2(player().pos()), start) << "Van walked under the page";
+  const Vec2 beforeDrag(player().pos());
+  Drag(hub().joystick->node(), {60, 0});
+  EXPECT_EQ(Vec2(player().pos()), beforeDrag) << "the stick took a drag through the page";
+  Click("TutorialPanel/Close");
+
+  ASSERT_TRUE(WalkRightUntil([] { return hub().dialogPanel->script(); }));
+  ReadDialog(0);
+  ASSERT_TRUE(WalkRightUntil([] { return hub().progress == 1; }));
+  ASSERT_TRUE(RunUntil([] { return hub().tutorialPanel->node().active(); }));
+  Run(0.6f);
+  ASSERT_TRUE(hub().npcButton->activeInHierarchy()) << "the box is in reach, its button under the page";
+  Click(*hub().npcButton);
+  Run(0.3f);
+  EXPECT_FALSE(player().interacting()) << "the box opened through the page";
+  EXPECT_TRUE(hub().tutorialPanel->node().active());
+
+  Click("TutorialPanel/Close");
+  EXPECT_FALSE(hub().tutorialPanel->node().active());
+  Run(0.1f);
+  Click(*hub().npcButton);
+  Run(0.1f);
+  EXPECT_TRUE(player().interacting()) << "the button answers once the page has gone";
 }
 
 TEST_F(OpeningTest, QuittingBeforeTheFirstBoxStillLeadsToTheGun) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiRect.h"
+#include "online/screens/RankingRegisterPanel.h"
 #include "screens/hud/ChargePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
 #include "screens/lab/LabPanel.h"
@@ -96,10 +97,16 @@ bool Scene_Game::AcceptsInput() const {
          !_observerMode && !InputField::AnyFocused();
 }
 
+/// The lab, a tutorial page and the name prompt lie over the controls without pausing the battle: under them
+/// neither the stick nor the keys reach Van, as no touch reaches a control through them.
+bool Scene_Game::PanelOverControls() const {
+  const auto shows = [](const auto& panel) { return panel && panel->isActiveAndEnabled(); };
+  return shows(labPanel) || shows(tutorialPanel) || shows(rankingRegisterPanel);
+}
+
 void Scene_Game::MoveInput() {
   const auto idle = [](PlayerUnit& unit) { unit.Idle(); };
-  // The lab covers the controls without pausing the battle, so the keys must not reach it either.
-  if (_loadingNextStage || labPanel->isActiveAndEnabled()) {
+  if (_loadingNextStage || PanelOverControls()) {
     player->Idle();
     return ClonedPlayerDo(idle, true);
   }
@@ -118,8 +125,6 @@ void Scene_Game::MoveInput() {
 
 /// Space stands for whichever of the right-hand buttons is showing.
 void Scene_Game::ReadSpaceKey() {
-  // A tutorial page over the battle answers Space itself (it closes on it).
-  if (tutorialPanel->isActiveAndEnabled()) return;
   if (quickReloadButton->active() && Input::Pressed(Key::Space)) OnClickReload();
   if (!attackButton->node().active()) {
     if (npcButton->active() && Input::Pressed(Key::Space)) OnClickNpcButton();
