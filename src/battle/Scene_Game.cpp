@@ -153,7 +153,7 @@ void Scene_Game::Update() {
   CheckNearNpc();
   CheckConsumeExpsAvailable();
   CheckPortalSpawn();
-  KeepTheBossInView();
+  KeepTheFocusInView();
 }
 
 void Scene_Game::FixedUpdate() {

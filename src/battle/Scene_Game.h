@@ -101,6 +101,7 @@ class Scene_Game : public Component {
   // Countdown
 
   void RefillTimer();
+  bool RefillsTheCountdown() const;
   int GetLiveEnemyCount() const;
 
   // Purse
@@ -153,8 +154,11 @@ class Scene_Game : public Component {
                  bool remainBlack = false);
   void ShowUI(bool show, float time);
   void ShowBossGauge(bool show);
-  /// Shifts the view so that the boss is not hidden under the bars; called every frame of a fight.
-  void KeepTheBossInView();
+  /// Shifts the view so that Van and what he aims at or walks to stand clear of the controls and the bars;
+  /// called every frame.
+  void KeepTheFocusInView();
+  /// Where the interface covers the battle, in screen points: the thumbs' controls, the bars, the boss gauge.
+  std::vector<Bounds> CoveredScreen() const;
   void ReloadBossGaugeHpType();
   void CameraHit(bool bigHit);
   /// Switches between the two tempos of the field music without losing the bar.
@@ -414,7 +418,7 @@ class Scene_Game : public Component {
   bool _paused = false;
   bool _gameOver = false;
   /// The view is shifted towards the boss.
-  bool _framingBoss = false;
+  bool _framing = false;
   bool _loadingNextStage = false;
   bool _portalSpawned = false;
   bool _consumeExp = false;

@@ -50,6 +50,8 @@ class Stage : public Object {
   /// These two act on the gates that the map itself holds.
   void SetCustomWarps(bool on);
   void RefreshCustomWarps();
+  /// The gates that the map itself holds.
+  const std::vector<Handle<Warp>>& customWarps() const { return _customWarps; }
 
   bool cleared = false;
   /// The player has taken no hit on this stage.

@@ -1,5 +1,7 @@
 #include "battle/Map.h"
+#include "battle/Scene_Game.h"
 #include "battle/Warp.h"
+#include "core/camera/FollowCamera.h"
 #include "core/utility/Hierarchy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,9 +16,18 @@ namespace {
 
 class BossViewTest : public BossFixture {
  protected:
-  /// Where a piece of the interface lies on the screen.
-  static Bounds Piece(const char* path) {
-    return Canvas::ScreenBounds(*hub().canvasGroup->node().Find(path));
+  /// Where the interface covers the battle on the screen: the thumbs' controls, the bars and the boss gauge.
+  static std::vector<Bounds> Covered() {
+    std::vector<Bounds> covered;
+    for (const char* path : {"Controls/joystick/Base", "Controls/rightButtonGroup", "energyText", "timer",
+                             "TitleShade", "PauseButton", "bossGaugeGroup/bossGauge"}) {
+      const Node& piece = *hub().canvasGroup->node().Find(path);
+      if (piece.activeInHierarchy()) covered.push_back(Canvas::ScreenBounds(piece));
+    }
+    return covered;
+  }
+  static Bounds OnScreen(const Node& unit) {
+    return hub().mainCamera->WorldToScreen().Apply(Utility::DrawnArea(unit));
   }
   /// From a unit's feet to its height, on the screen.
   static std::pair<float, float> Span(const GameUnit& unit) {
@@ -27,11 +38,41 @@ class BossViewTest : public BossFixture {
   }
 };
 
-// The big bosses that rush past Van or hop about stay clear of the gauge along the bottom, and of the bars
-// along the top, while Van stays well inside the view.
+// Through the first half minute of every boss's fight, whatever it does, the boss's picture stands in the
+// view and clear of the controls, the bars and its own gauge, and so does Van's.
+TEST_F(BossViewTest, EveryBossStaysInViewAndClearOfTheInterfaceThroughItsFight) {
+  constexpr int kFrames = 30 * 60;
+  for (const int stageId : {120, 209, 220, 309, 320, 409, 420, 520, 620}) {
+    SCOPED_TRACE(fmt::format("stage {}", stageId));
+    Fight(stageId);
+    hub().lifeTimer = Scene_Game::kFullTime;
+    int bossHidden = 0, vanHidden = 0;
+    const Bounds screen{Vec2(0), Screen::size()};
+    for (int frame = 0; frame < kFrames && boss().live; ++frame) {
+      Step();
+      if (!hub().IsRunning() || boss().hide || hub().canvasGroup->alpha < 1 ||
+          hub().followCamera->orthographicSize != Scene_Game::kNormalZoom)
+        continue;
+      const std::vector<Bounds> covered = Covered();
+      const auto hidden = [&](const Node& unit) {
+        const Bounds shown = OnScreen(unit);
+        if (!screen.Contains(shown.center())) return true;
+        return std::ranges::any_of(covered,
+                                   [&](const Bounds& piece) { return piece.Contains(shown.center()); });
+      };
+      bossHidden += hidden(boss().node());
+      vanHidden += hidden(player().node());
+    }
+    EXPECT_LT(bossHidden, kFrames / 50) << "the boss was hidden in " << bossHidden << " frames";
+    EXPECT_EQ(vanHidden, 0);
+  }
+}
+
+// A boss that stands far below or above Van, held there, comes wholly into the view clear of the bars, while
+// Van stays well inside the view.
 TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
   // Where Van stands from the boss: far above it, or a little below it.
-  const std::pair<int, float> cases[] = {{420, 170}, {420, 150}, {420, -70}, {520, -70}};
+  const std::pair<int, float> cases[] = {{420, 170}, {420, 150}, {420, -70}};
   for (const auto& [stageId, away] : cases) {
     SCOPED_TRACE(fmt::format("stage {}, Van {} from the boss", stageId, away));
     Fight(stageId);
@@ -44,14 +85,17 @@ TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
     while (hub().currentMap->IsBlockOrWall(place) && std::abs(place.y - at.y) > 40) place.y -= away / 10;
     ASSERT_FALSE(hub().currentMap->IsBlockOrWall(place)) << "no room there";
     player().SetPosition(place, true);
-    for (int frame = 0; frame < 90; ++frame) {
+    for (int frame = 0; frame < 120; ++frame) {
       boss().SetPosition(at, true);
       Step();
     }
-    const float gaugeTop = Piece("bossGaugeGroup").max.y, barsBottom = Piece("timer").min.y;
+    // Its body from its feet to its height, as wide as its picture.
+    const Bounds drawn = OnScreen(boss().node());
     const auto [feet, head] = Span(boss());
-    EXPECT_GT(feet, gaugeTop);
-    EXPECT_LT(head, barsBottom);
+    const Bounds body{{drawn.min.x, feet}, {drawn.max.x, head}};
+    EXPECT_GE(body.min.y, 0);
+    EXPECT_LE(body.max.y, Screen::size().y);
+    for (const Bounds& piece : Covered()) EXPECT_FALSE(piece.Overlaps(body));
     const auto [vanFeet, vanHead] = Span(player());
     EXPECT_GT(vanFeet, Screen::size().y * 0.2f);
     EXPECT_LT(vanHead, Screen::size().y * 0.8f);

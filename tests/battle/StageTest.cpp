@@ -238,11 +238,13 @@ TEST_F(StageTest, TheCameraGlidesAfterThePlayerAtItsOwnRate) {
   EnterArena();
   Run(2);
   const Node& camera = hub().followCamera->node();
-  ASSERT_NEAR(camera.position().x, 0, 0.01f);
+  const float from = camera.position().x;
   player().SetPosition({100, 0}, true);
+  const float goal = hub().followCamera->GetGoalPosition().x;
+  ASSERT_GT(goal - from, 50);
   Step();
   // Each step of 1/60 s covers three sixtieths of what is left.
-  EXPECT_NEAR(camera.position().x, 100 * 3 / 60.f, 0.05f);
+  EXPECT_NEAR(camera.position().x, from + (goal - from) * 3 / 60.f, 0.05f);
 }
 
 TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {

@@ -124,7 +124,7 @@ class Attempt {
     _result.frames = Frame();
     if (!hub.stage) return;
     if (const int deaths = _earlierDeaths + _bot->deaths(); std::exchange(_result.deaths, deaths) != deaths)
-      _diary << "lost on stage " << _result.stage << '\n';
+      _diary << "lost on stage " << _result.stage << (hub.lifeTimer <= 0 ? " as time ran out" : "") << '\n';
     if (std::exchange(_map, hub.stage->map.id()) != hub.stage->map.id()) NoteNewStage(hub);
     if (Frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");

@@ -36,11 +36,6 @@ constexpr float kBigHitAngle = 2;
 constexpr float kSmallHitAngle = 0.8f;
 constexpr float kHitSwingTime = 0.05f;
 constexpr Vec2 kNpcZoomOffset{0, -15};
-/// How far the view may leave Van to keep a boss clear of the bars, in world units: he stays well inside the
-/// open middle of the screen.
-constexpr float kMostBossShift = 60;
-/// Kept free beside a bar, in screen points.
-constexpr float kBesideTheBars = 8;
 
 struct FieldMusic {
   std::string_view name;
@@ -107,33 +102,6 @@ void Scene_Game::ShowBossGauge(bool show) {
   _bossGaugeTweener =
       Tweens::Fade(*bossGaugeGroup, show ? 1 : 0, show ? kGaugeFadeInTime : kGaugeFadeOutTime);
   if (!show) _bossGaugeTweener.OnComplete(Owned([this] { bossGauge->node().SetActive(false); }));
-}
-
-// A boss can stand far below Van, or far above, where the gauge along the bottom edge or the bars along the
-// top would cover it: the view shifts towards it, by no more than Van can spare.
-void Scene_Game::KeepTheBossInView() {
-  const EnemyUnit* boss = FirstOf(enemies);
-  const bool fighting = boss && boss->live && boss->resUnit->boss && bossGauge->node().activeInHierarchy() &&
-                        followCamera->target == &player->node();
-  if (!fighting) {
-    if (std::exchange(_framingBoss, false)) followCamera->SetOffset(Vec2(0));
-    return;
-  }
-  _framingBoss = true;
-  const float half = mainCamera->orthographicSize;
-  const float unitsPerPoint = 2 * half / Screen::size().y;
-  const float middle = mainCamera->node().worldPosition().y - followCamera->offset.y;
-  const float lowest =
-      middle - half + (Canvas::ScreenBounds(bossGaugeGroup->node()).max.y + kBesideTheBars) * unitsPerPoint;
-  const float highest =
-      middle + half -
-      (Screen::size().y - Canvas::ScreenBounds(timer->node()).min.y + kBesideTheBars) * unitsPerPoint;
-  const float height = boss->resUnit->height;
-  const float feet = boss->GetCenter().y - height / 2, head = feet + height;
-  float shift = 0;
-  if (feet < lowest && head <= highest) shift = feet - lowest;
-  if (head > highest && feet >= lowest) shift = head - highest;
-  followCamera->SetOffset({0, std::clamp(shift, -kMostBossShift, kMostBossShift)});
 }
 
 void Scene_Game::ReloadBossGaugeHpType() {
