@@ -90,7 +90,7 @@ class Scene_Game : public Component {
   bool paused() const { return _paused; }
   /// A run is on, unpaused, with the player alive and time left.
   bool IsRunning() const;
-  /// A pause, a dialogue, a tutorial page or the end of the run lies over the battle.
+  /// A pause, a dialogue, a tutorial page, the end of the run or an open panel lies over the battle.
   bool DimsTheScreen() const;
   void OnClickPause();
   void GameOver(bool win);
@@ -393,6 +393,8 @@ class Scene_Game : public Component {
   /// Fades the world's black field; while it is opaque, only the researcher stands in front of it.
   void FadeBlackField(float alpha, float delay);
   void SetPlayerAloneInTheDark(bool alone);
+  void SortVan();
+  void KeepVanInSight();
 
   void InitControls();
   bool AcceptsInput() const;
@@ -402,6 +404,7 @@ class Scene_Game : public Component {
   int CountRevives(bool sure) const;
 
   EnemyUnit* FindTargetCandidate() const;
+  bool HasClearShot(const EnemyUnit& target) const;
 
   void CheckNearNpc();
   void ShowWhoIsInReach();
@@ -419,6 +422,8 @@ class Scene_Game : public Component {
   bool _gameOver = false;
   /// The view is shifted towards the boss.
   bool _framing = false;
+  /// Van is drawn above a boss or its wreck that lies over him.
+  bool _vanOverABoss = false;
   bool _loadingNextStage = false;
   bool _portalSpawned = false;
   bool _consumeExp = false;

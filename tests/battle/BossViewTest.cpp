@@ -5,11 +5,14 @@
 #include "core/utility/Hierarchy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiRect.h"
 #include "support/BossFixture.h"
 #include "units/NPCUnit.h"
+#include "units/UnitController.h"
+#include "units/field/WorldObject.h"
 
 namespace df {
 namespace {
@@ -99,6 +102,36 @@ TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
     const auto [vanFeet, vanHead] = Span(player());
     EXPECT_GT(vanFeet, Screen::size().y * 0.2f);
     EXPECT_LT(vanHead, Screen::size().y * 0.8f);
+  }
+}
+
+// Under steady fire a boss flashes with each run of hits, tinted only part of the way, and clears between
+// the flashes: its own picture, and so its wind-ups, stay readable.
+TEST_F(BossViewTest, UnderSteadyFireABossShowsThroughItsHitFlashes) {
+  for (const int stageId : {420, 520, 620}) {
+    SCOPED_TRACE(fmt::format("stage {}", stageId));
+    Fight(stageId);
+    // Atlas's shield would stop the hits.
+    for (WorldObject* amplifier : All<WorldObject>()) amplifier->Hit({.objectValue = 10000});
+    Run(1);
+    int clear = 0, flashes = 0;
+    float palest = 1;
+    bool flashing = false;
+    constexpr int kFrames = 4 * 60;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      if (frame % 6 == 0) boss().Damaged({.value = 20}, &player());
+      Step();
+      float least = 1;
+      for (const SpriteRenderer* sprite : boss().controller->sprites) {
+        if (sprite) least = std::min({least, sprite->color.g, sprite->color.b});
+      }
+      palest = std::min(palest, least);
+      clear += least > 0.99f;
+      flashes += !std::exchange(flashing, least < 0.99f) && flashing;
+    }
+    EXPECT_GT(palest, 0.3f) << "a flat red shape";
+    EXPECT_GT(clear, kFrames / 5) << "it never clears";
+    EXPECT_GE(flashes, 6) << "steady fire shows no hits";
   }
 }
 

@@ -3,6 +3,7 @@
 #include "battle/Stage.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
+#include "core/utility/Hierarchy.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,8 @@ constexpr float kFieldFadeTime = 0.5f;
 /// In front of the rest of the world: its sprites are drawn at order 0, and the marks and gauges over heads
 /// at 1.
 constexpr int kBeforeTheWorld = 2;
+/// Above the rest of the world's sprites, with the marks over heads.
+constexpr int kOverTheWorld = 1;
 
 constexpr float kGaugeFadeInTime = 0.4f;
 constexpr float kGaugeFadeOutTime = 0.75f;
@@ -78,8 +81,23 @@ void Scene_Game::FadeBlackField(float alpha, float delay) {
 // furniture and companions would float on black, as if the floor had not been drawn.
 void Scene_Game::SetPlayerAloneInTheDark(bool alone) {
   blackField->sortingOrder = alone ? kBeforeTheWorld : 0;
+  SortVan();
+}
+
+void Scene_Game::SortVan() {
   if (auto* body = player->avatarController->node().Get<SortingGroup>())
-    body->sortingOrder = blackField->sortingOrder;
+    body->sortingOrder = std::max(blackField->sortingOrder, _vanOverABoss ? kOverTheWorld : 0);
+}
+
+// A boss, or what is left of it, is larger than Van and comes onto him: while its picture lies over his from
+// in front, he is drawn above it rather than vanish under it.
+void Scene_Game::KeepVanInSight() {
+  const Bounds van = Utility::DrawnArea(player->avatarController->node());
+  const bool over = std::ranges::any_of(enemies, [&](const Handle<EnemyUnit>& enemy) {
+    return enemy && enemy->resUnit->boss && enemy->node().activeInHierarchy() &&
+           enemy->pos().y < player->pos().y && Utility::DrawnArea(enemy->node()).Overlaps(van);
+  });
+  if (std::exchange(_vanOverABoss, over) != over) SortVan();
 }
 
 void Scene_Game::ShowUI(bool show, float time) {

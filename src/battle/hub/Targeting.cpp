@@ -1,5 +1,6 @@
 #include "battle/Scene_Game.h"
 
+#include "data/tables/ResourceUnit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
@@ -60,12 +61,31 @@ bool Scene_Game::CanShoot(const EnemyUnit* target) const {
                               [](const auto& hit) { return hit.collider->node().name.starts_with("Wall"); });
 }
 
+// A shot flies from the muzzle to the middle of the body, and stops at a wall or at a standing piece of cover
+// that catches shots.
+bool Scene_Game::HasClearShot(const EnemyUnit& target) const {
+  const Vec2 from = player->shootPoint();
+  const ResourceUnit& row = *target.resUnit;
+  const Vec2 line = Vec2(target.pos()) + Vec2(0, row.floatingY + row.height / 2) - from;
+  return std::ranges::none_of(
+      Physics::RaycastAll(from, Normalized(line), glm::length(line)), [](const auto& hit) {
+        if (hit.collider->node().name.starts_with("Wall")) return true;
+        const WorldObject* cover = hit.collider->node().template GetInParents<WorldObject>();
+        return cover && cover->live() && cover->arrowHit && !cover->arrowPassThrough;
+      });
+}
+
 EnemyUnit* Scene_Game::FindTargetCandidate() const {
   const auto& equipment = EquipmentManager::Instance();
   const Vec3 position = player->node().position();
   const auto range = static_cast<float>(player->arrowRange + equipment.GetValueSum("ArrowRange"));
 
-  EnemyUnit* visible = FindNearestTarget(position, {}, 0, range, true);
+  // The nearest enemy that a shot reaches comes first; one in sight behind cover, which the shots would have
+  // to break first, only when there is none.
+  EnemyUnit* visible = FindNearest(enemies, position, 0, range, [&](const EnemyUnit& enemy) {
+    return IsTargetable(&enemy) && HasClearShot(enemy);
+  });
+  if (!visible) visible = FindNearestTarget(position, {}, 0, range, true);
   if (!equipment.HasValue("IgnoreCanShoot")) return visible;
   EnemyUnit* nearest = FindNearestTarget(position, {}, 0, range, false);
   return visible && player->Distance(visible) <= player->Distance(nearest) ? visible : nearest;

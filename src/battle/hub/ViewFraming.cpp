@@ -157,7 +157,11 @@ void Scene_Game::KeepTheFocusInView() {
   const Vec2 settled = followCamera->GetGoalPosition() - followCamera->offset;
   const std::vector<Bounds> pieces = CoveredScreen();
   const Bounds whole{Vec2(0), screen};
-  const Bounds vanRoom = Bounds::Around(screen / 2.f, screen * kVanRoom);
+  // Near the map's edge the view stops where it would, and Van may stand further out than the middle.
+  const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
+                          (van->max - settled) / unitsPerPoint + screen / 2.f};
+  const Bounds middle = Bounds::Around(screen / 2.f, screen * kVanRoom);
+  const Bounds vanRoom{glm::min(middle.min, settledVan.min), glm::max(middle.max, settledVan.max)};
 
   const auto cost = [&](Vec2 shift) {
     const Vec2 middle = settled + shift;
