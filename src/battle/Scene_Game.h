@@ -159,6 +159,8 @@ class Scene_Game : public Component {
   void KeepTheFocusInView();
   /// Where the interface covers the battle, in screen points: the thumbs' controls, the bars, the boss gauge.
   std::vector<Bounds> CoveredScreen() const;
+  /// How far from Van, on either axis, the view can bring something in beside him, in world units.
+  Vec2 ViewReach() const;
   void ReloadBossGaugeHpType();
   void CameraHit(bool bigHit);
   /// Switches between the two tempos of the field music without losing the bar.

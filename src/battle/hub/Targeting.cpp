@@ -80,14 +80,23 @@ EnemyUnit* Scene_Game::FindTargetCandidate() const {
   const Vec3 position = player->node().position();
   const auto range = static_cast<float>(player->arrowRange + equipment.GetValueSum("ArrowRange"));
 
+  // Only what the view can bring in beside Van: he does not shoot at what he cannot see.
+  const Vec2 reach = ViewReach();
+  const auto inView = [&](const EnemyUnit& enemy) {
+    const Vec2 away = glm::abs(Vec2(enemy.pos()) - Vec2(player->pos()));
+    return IsTargetable(&enemy) && away.x <= reach.x && away.y <= reach.y;
+  };
   // The nearest enemy that a shot reaches comes first; one in sight behind cover, which the shots would have
   // to break first, only when there is none.
   EnemyUnit* visible = FindNearest(enemies, position, 0, range, [&](const EnemyUnit& enemy) {
-    return IsTargetable(&enemy) && HasClearShot(enemy);
+    return inView(enemy) && HasClearShot(enemy);
   });
-  if (!visible) visible = FindNearestTarget(position, {}, 0, range, true);
+  if (!visible) {
+    visible = FindNearest(enemies, position, 0, range,
+                          [&](const EnemyUnit& enemy) { return inView(enemy) && CanShoot(&enemy); });
+  }
   if (!equipment.HasValue("IgnoreCanShoot")) return visible;
-  EnemyUnit* nearest = FindNearestTarget(position, {}, 0, range, false);
+  EnemyUnit* nearest = FindNearest(enemies, position, 0, range, inView);
   return visible && player->Distance(visible) <= player->Distance(nearest) ? visible : nearest;
 }
 

@@ -12,7 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "screens/hud/Gauge.h"
+#include "screens/hud/GetInstantItemPanel.h"
 #include "screens/hud/LerpText.h"
+#include "screens/lobby/AchievementToast.h"
+#include "screens/story/FloorInfoPanel.h"
+#include "units/DroneUnit.h"
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
 #include "units/player/PlayerUnit.h"
@@ -30,6 +34,8 @@ constexpr Vec2 kVanRoom{0.7f, 0.58f};
 constexpr float kBesideThePieces = 8;
 /// Fainter than this, a piece is not in the way.
 constexpr float kFaintest = 0.05f;
+/// What stands this far inside the edge of the furthest view is in it.
+constexpr float kWellInside = 30;
 /// A box or a gate further than this from Van is not yet what he walks to.
 constexpr float kWalkingReach = 420;
 
@@ -56,10 +62,14 @@ Bounds Intersection(const Bounds& a, const Bounds& b) {
   return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
 }
 
-/// The share of `box` that lies outside `room`.
+/// The share of `box` that lies outside `room`, and beyond that how far it lies out, in rooms: a view that
+/// comes nearer is better even while the box stays out of it.
 float OutsideShare(const Bounds& box, const Bounds& room) {
   const float whole = Area(box);
-  return whole > 0 ? 1 - Area(Intersection(box, room)) / whole : (room.Contains(box.min) ? 0.f : 1.f);
+  const float share =
+      whole > 0 ? 1 - Area(Intersection(box, room)) / whole : (room.Contains(box.min) ? 0.f : 1.f);
+  const Vec2 out = glm::max(glm::max(room.min - box.max, box.min - room.max), Vec2(0));
+  return share + glm::length(out / room.size());
 }
 
 /// The share of `box` that the pieces cover, counting twice where they overlap one another.
@@ -81,10 +91,18 @@ std::optional<Bounds> DrawnAreaOf(const Node& node) {
 
 }  // namespace
 
+Vec2 Scene_Game::ViewReach() const {
+  const Vec2 screen = Screen::size();
+  const Vec2 half = Vec2(screen.x / screen.y, 1) * kNormalZoom;
+  // The view goes no further than Van's room in it allows, less the half of him that must stay inside.
+  const Vec2 vanRoom = half * kVanRoom - Vec2(kWellInside);
+  return glm::min(kMostShift, vanRoom) + half - Vec2(kWellInside);
+}
+
 std::vector<Bounds> Scene_Game::CoveredScreen() const {
   std::vector<Bounds> covered;
-  const auto add = [&](const Node* piece) {
-    if (!piece || !piece->activeInHierarchy() || Opacity(*piece) < kFaintest) return;
+  const auto add = [&](const Node* piece, bool evenFaint = false) {
+    if (!piece || !piece->activeInHierarchy() || (!evenFaint && Opacity(*piece) < kFaintest)) return;
     const Bounds box = Canvas::ScreenBounds(*piece);
     covered.push_back({box.min - Vec2(kBesideThePieces), box.max + Vec2(kBesideThePieces)});
   };
@@ -96,6 +114,10 @@ std::vector<Bounds> Scene_Game::CoveredScreen() const {
   add(energyText ? &energyText->node() : nullptr);
   add(timer ? &timer->node() : nullptr);
   add(bossGauge ? &bossGauge->node() : nullptr);
+  // The notices and the floor's card, while they show; the card from the moment it begins to.
+  add(floorInfoPanel ? &floorInfoPanel->node() : nullptr, true);
+  add(getInstantItemPanel ? &getInstantItemPanel->node() : nullptr);
+  add(AchievementToast::Instance ? &AchievementToast::Instance->node() : nullptr);
   if (Node* hud = canvasGroup ? &canvasGroup->node() : nullptr) {
     add(hud->Find("TitleShade"));
     add(hud->Find("PauseButton"));
@@ -152,12 +174,17 @@ void Scene_Game::KeepTheFocusInView() {
 
   const std::optional<Bounds> van = DrawnAreaOf(player->node());
   if (!van) return;
+  // Yorx hovers beside him, and is kept clear of the interface as well, though not inside Van's room.
+  const std::optional<Bounds> yorx =
+      drone && drone->node().activeInHierarchy() ? DrawnAreaOf(drone->node()) : std::nullopt;
   const Vec2 screen = Screen::size();
   const float unitsPerPoint = 2 * mainCamera->orthographicSize / screen.y;
-  const Vec2 settled = followCamera->GetGoalPosition() - followCamera->offset;
+  // The camera glides, and trails a walking Van: a view is judged from where it stands now, moved by the
+  // change of shift, rather than from where it would settle.
+  const Vec2 settled = Vec2(mainCamera->node().worldPosition()) - followCamera->offset;
   const std::vector<Bounds> pieces = CoveredScreen();
   const Bounds whole{Vec2(0), screen};
-  // Near the map's edge the view stops where it would, and Van may stand further out than the middle.
+  // Near the map's edge the view stops short, and Van may stand further out than the middle.
   const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
                           (van->max - settled) / unitsPerPoint + screen / 2.f};
   const Bounds middle = Bounds::Around(screen / 2.f, screen * kVanRoom);
@@ -172,6 +199,7 @@ void Scene_Game::KeepTheFocusInView() {
     const Bounds vanShown = onScreen(*van);
     float total =
         kVanOutside * OutsideShare(vanShown, vanRoom) + kVanCovered * CoveredShare(vanShown, pieces);
+    if (yorx) total += kFocusCovered * CoveredShare(onScreen(*yorx), pieces);
     for (const Bounds& area : focus) {
       const Bounds shown = onScreen(area);
       total += kFocusOutside * OutsideShare(shown, whole) + kFocusCovered * CoveredShare(shown, pieces);
