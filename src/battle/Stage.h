@@ -80,6 +80,8 @@ class Stage : public Object {
   int AltarIndex() const;
   void PlaceReturnWarp(const Vec3& startMarker);
   void CollectCustomWarps();
+  /// Where the energy box stands when the map does not say.
+  Vec2 BesideTheExit(Vec2 exit) const;
   void PlacePlayer(Vec2 position);
   void SpawnUnits(std::vector<EnemyInfo> enemies);
   bool PlayStartCutscenes();

@@ -3,6 +3,8 @@
 #include "data/tables/ResourceUnit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "units/EnemyUnit.h"
 #include "units/equipment/EquipmentManager.h"
@@ -86,11 +88,18 @@ EnemyUnit* Scene_Game::FindTargetCandidate() const {
     const Vec2 away = glm::abs(Vec2(enemy.pos()) - Vec2(player->pos()));
     return IsTargetable(&enemy) && away.x <= reach.x && away.y <= reach.y;
   };
-  // The nearest enemy that a shot reaches comes first; one in sight behind cover, which the shots would have
-  // to break first, only when there is none.
+  // The nearest enemy that a shot reaches comes first, one already on the screen before one that the view
+  // would have to go after; one in sight behind cover, which the shots would have to break first, only when
+  // there is none.
+  const Affine toScreen = mainCamera->WorldToScreen();
+  const Bounds screen{Vec2(0), Screen::size()};
   EnemyUnit* visible = FindNearest(enemies, position, 0, range, [&](const EnemyUnit& enemy) {
-    return inView(enemy) && HasClearShot(enemy);
+    return inView(enemy) && screen.Contains(toScreen.Apply(enemy.GetCenter())) && HasClearShot(enemy);
   });
+  if (!visible) {
+    visible = FindNearest(enemies, position, 0, range,
+                          [&](const EnemyUnit& enemy) { return inView(enemy) && HasClearShot(enemy); });
+  }
   if (!visible) {
     visible = FindNearest(enemies, position, 0, range,
                           [&](const EnemyUnit& enemy) { return inView(enemy) && CanShoot(&enemy); });
