@@ -132,12 +132,12 @@ void Scene_Game::Awake() {
 }
 
 // What lies over the battle then darkens it, or holds the player's eyes, and the notices that come and go
-// wait until it has gone.
+// wait until it has gone. The floor's card stands where an item's notice does.
 bool Scene_Game::DimsTheScreen() const {
   if (!node().activeInHierarchy()) return false;
   const auto shows = [](const auto& panel) { return panel && panel->node().activeInHierarchy(); };
   return paused() || shows(dialogPanel) || shows(tutorialPanel) || shows(gameOverPanel) || shows(labPanel) ||
-         shows(settingsPanel) || shows(rankingRegisterPanel);
+         shows(settingsPanel) || shows(rankingRegisterPanel) || shows(floorInfoPanel);
 }
 
 void Scene_Game::OnDisable() {

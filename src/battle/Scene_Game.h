@@ -90,7 +90,8 @@ class Scene_Game : public Component {
   bool paused() const { return _paused; }
   /// A run is on, unpaused, with the player alive and time left.
   bool IsRunning() const;
-  /// A pause, a dialogue, a tutorial page, the end of the run or an open panel lies over the battle.
+  /// A pause, a dialogue, a tutorial page, the end of the run, an open panel or the floor's card lies over
+  /// the battle.
   bool DimsTheScreen() const;
   void OnClickPause();
   void GameOver(bool win);
