@@ -24,6 +24,7 @@
 #include "screens/hud/ReloadGaugeGroup.h"
 #include "screens/lab/LabPanel.h"
 #include "screens/lobby/AchievementToast.h"
+#include "screens/story/FloorInfoPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
 #include "units/DroneUnit.h"
@@ -231,6 +232,8 @@ TEST_F(BattleHud, BuffIconsStandStillInAPauseAndLeaveOldestFirst) {
 }
 
 TEST_F(BattleHud, NoticesTakeTurns) {
+  // The floor's card, which stands where they do, goes first.
+  ASSERT_TRUE(RunUntil([] { return !hub().floorInfoPanel->node().activeInHierarchy(); }));
   GetInstantItemPanel& notice = *hub().getInstantItemPanel;
   const std::array items{ResourceEquipment::Get(9001), ResourceEquipment::Get(9003)};
   for (const auto* item : items) notice.Show(*item);

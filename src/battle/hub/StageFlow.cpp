@@ -155,6 +155,11 @@ void Scene_Game::EnterStage(int stageId) {
   followCamera->SetOffset(Vec2(0));
   if (stage->Init(stageId, stage->id)) stage->Start();
   CheckPortalSpawn();
+  // Behind the black, the room is framed at once: it comes in with its enemies in view, rather than the view
+  // gliding after them.
+  CheckTarget();
+  KeepTheFocusInView();
+  followCamera->ForceUpdate();
   if (OpensSection(stageId) && progress >= kFloorCardProgress) floorInfoPanel->Show();
 }
 
