@@ -165,11 +165,19 @@ TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
   EXPECT_TRUE(Stored().empty());
 }
 
-TEST_P(RankingScreensTest, ReturnInTheNameFieldRegisters) {
+// The prompt takes keys as it comes, without a click: Enter asks for a name, the note goes with the first
+// letter typed, and Enter registers.
+TEST_P(RankingScreensTest, ThePromptTakesKeysAtOnceAndEnterRegisters) {
   OpenRegistration(300);
   ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
-  game.Click("NameInput");
-  game.Type("Van");
+  game.Press(Key::Return);
+  game.Step();
+  EXPECT_TRUE(Shown("NoName"));
+  game.Run(0.6f);
+  game.Type("V");
+  game.Step();
+  EXPECT_FALSE(Shown("NoName")) << "the note stays after a name is typed";
+  game.Type("an");
   game.Press(Key::Return);
   EXPECT_TRUE(Eventually([&] { return Shown("Mine"); }));
   EXPECT_EQ(TextAt("Mine/Name"), "Van");
@@ -255,7 +263,8 @@ TEST_F(DamagedStoreScreensTest, ADamagedRankingIsSetAsideAndTheClearIsRegistered
     int rivalsKept;
   };
   const Case cases[] = {
-      {"header", changed(0), 0},
+      // The game made that header, so it knows what it held.
+      {"header", changed(0), 50},
       // The damage falls in an index, so every record can still be read.
       {"record", changed(sound.find("rival25")), 50},
       {"cut", sound.substr(0, sound.size() / 2), 0},
@@ -365,11 +374,13 @@ TEST_F(StartUpScreensTest, AReadOnlyFolderShowsTheBoardAndRefusesTheRegistration
 
   OpenRegistration(300);
   Register("Van");
-  ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+  ASSERT_TRUE(Eventually([&] { return Shown("NotSaved"); }));
+  EXPECT_FALSE(Shown("Offline"));  // There is no server to blame.
+  EXPECT_EQ(TextAt("NotSaved"), "기록을 저장하지 못했습니다. 다시 눌러 보세요.");
   EXPECT_TRUE(game.Logged("Database write failed"));
   EXPECT_FALSE(save().rankingRegistered);
   EXPECT_TRUE(CanRegister());
-  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("prefs.db could not be saved")));
+  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("prefs.db cannot be written")));
 }
 
 using OfflineScreensTest = Screens<HostedStore>;
@@ -385,7 +396,7 @@ TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
     ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
     server.fault = fault;
     Register("Van");
-    ASSERT_TRUE(Eventually([&] { return Shown("Offline"); })) << failure;
+    ASSERT_TRUE(Eventually([&] { return Shown("NotSaved"); })) << failure;
     EXPECT_TRUE(game.Logged(failure));
     EXPECT_TRUE(CanRegister());
     EXPECT_FALSE(save().rankingRegistered);

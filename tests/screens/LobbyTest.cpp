@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "battle/Game.h"
 #include "data/save/GameManager.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/lobby/AchievementPanel.h"
 #include "screens/lobby/AchievementToast.h"
 #include "screens/lobby/Scene_Lobby.h"
@@ -81,7 +85,7 @@ TEST_F(LobbyTest, LogoLeadsToALobbyThatTakesTapsOnlyAfterItsIntro) {
   EXPECT_TRUE(Game::Instance->IsGame());
 }
 
-TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
+TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesAsItIsChosen) {
   EnterLobby();
   Click("SettingsButton");
   Click("LobbySettings/Music");
@@ -93,12 +97,111 @@ TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
   Click("LobbySettings/Language");
   Step();
   Click(*Find("LobbySettings/Options").Children().back());
-  EXPECT_EQ(Find<Text>("Prompt/Label").text, "화면을 눌러 시작");
+  // The window in which English was chosen reads in English while it is still open, and so does the lobby.
+  EXPECT_EQ(Find<Text>("LobbySettings/Music/Label").text, "Music OFF");
+  EXPECT_EQ(Find<Text>("LobbySettings/Reset/Label").text, "Erase saved data");
+  EXPECT_EQ(Find<Text>("Prompt/Label").text, "Tap to start");
+  Click("Reset");
+  EXPECT_EQ(Find<Text>("Popup/Message").text, "Erase all saved data? This cannot be undone.");
+  EXPECT_EQ(Find<Text>("Popup/No/Label").text, "No");
+  Click("Popup/No");
   Click("LobbySettings/Close");
   EXPECT_EQ(Find<Text>("Prompt/Label").text, "Tap to start");
 
   Restart();
   EXPECT_FALSE(GameManager::Get().settings.bgmOn);
+}
+
+// Escape closes whichever panel is on top, and only that one; Space and Enter start from the title, but not
+// through a panel that covers it.
+TEST_F(LobbyTest, EscapeClosesThePanelOnTopAndSpaceOrEnterStarts) {
+  EnterLobby();
+  const struct {
+    const char* button;
+    const char* panel;
+  } panels[] = {{"SettingsButton", "LobbySettings"},
+                {"AchievementsButton", "LobbyAchievements"},
+                {"RankingButton", "RankingPanel"}};
+  for (const auto& [button, panel] : panels) {
+    SCOPED_TRACE(panel);
+    Click(button);
+    Run(0.6f);
+    ASSERT_TRUE(Find(panel).activeInHierarchy());
+    Press(Key::Space);
+    Run(0.8f);
+    EXPECT_TRUE(Game::Instance->IsLobby()) << "Space started the run under the panel";
+    Press(Key::Escape);
+    Run(0.6f);
+    EXPECT_FALSE(Find(panel).activeInHierarchy());
+  }
+  // The question over the settings goes first, then the settings.
+  Click("SettingsButton");
+  Click("Reset");
+  Press(Key::Escape);
+  EXPECT_FALSE(Find("Popup").activeInHierarchy());
+  EXPECT_TRUE(Find("LobbySettings").activeInHierarchy());
+  Press(Key::Escape);
+  EXPECT_FALSE(Find("LobbySettings").activeInHierarchy());
+
+  for (const Key key : {Key::Space, Key::Return}) {
+    Restart();
+    EnterLobby();
+    Press(key);
+    EXPECT_TRUE(RunUntil([] { return Game::Instance->IsGame(); }, 2));
+  }
+}
+
+TEST_F(LobbyTest, EscapeResumesFromThePauseAndClosesTheLab) {
+  EnterArena();
+  SpawnEnemy(kDummy, {200, 0});
+  Click("PauseButton");
+  Run(0.5f);
+  ASSERT_TRUE(hub().paused());
+  Click("PausePanel/Settings");
+  Press(Key::Escape);
+  EXPECT_TRUE(hub().paused()) << "the settings close first";
+  Run(0.5f);
+  Press(Key::Escape);
+  EXPECT_TRUE(RunUntil([] { return !hub().paused(); }, 1));
+  hub().labPanel->Show();
+  Run(0.5f);
+  Press(Key::Escape);
+  Run(0.5f);
+  EXPECT_FALSE(hub().labPanel->node().activeInHierarchy());
+}
+
+// Each in both languages, over the title without hiding its touch-to-start prompt.
+TEST_F(LobbyTest, APlayerIsToldOfADamagedSaveAndOfOneThatCannotBeUsed) {
+  const auto file = dataFolder() / "prefs.db";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string korean;
+    std::string english;
+  };
+  const Case cases[] = {
+      {"damaged", [&] { std::ofstream(file) << "rubbish"; }, "저장 파일이 손상되어",
+       "the damaged file is kept as " + file.string() + ".damaged-1."},
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "저장 파일 자리(" + file.string() + ")에",
+       "so progress is neither read nor saved."},
+  };
+  for (const auto& [name, prepare, korean, english] : cases) {
+    SCOPED_TRACE(name);
+    Restart();
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+      std::filesystem::remove(entry);
+    prepare();
+    EnterLobby();
+    EXPECT_THAT(TakeErrors(), Each(testing::HasSubstr("prefs.db")));
+    Run(1);
+    EXPECT_EQ(Find<FadeGroup>("SaveNotice").alpha, 1);
+    const std::string& text = Find<Text>("SaveNotice/Message").text;
+    EXPECT_THAT(text, testing::StartsWith(korean));
+    EXPECT_THAT(text, testing::HasSubstr("<size=17>"));
+    EXPECT_THAT(text, testing::HasSubstr(english));
+    EXPECT_FALSE(
+        Find<UiRect>("SaveNotice").BoundsIn(nullptr).Overlaps(Find<UiRect>("Prompt").BoundsIn(nullptr)));
+  }
 }
 
 TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
@@ -124,10 +227,10 @@ TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
     EXPECT_TRUE(Prefs::Get().savesFailing());
     EXPECT_EQ(notice.alpha, save == 0 ? 1 : 0) << save;
   }
-  EXPECT_EQ(
-      message.text,
-      "진행 상황을 저장할 수 없습니다. 디스크 공간과 폴더 권한을 확인해 주세요.\n<size=17>Progress cannot be "
-      "saved. Check the free disk space and the folder's permissions.</size>");
+  EXPECT_EQ(message.text,
+            "디스크가 가득 차서 진행 상황을 저장할 수 없습니다. 공간을 비우면 다시 "
+            "저장됩니다.\n<size=17>Progress cannot "
+            "be saved: the disk is full. Saving goes on once there is room again.</size>");
   EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("prefs.db could not be saved")));
 
   disk.Free();

@@ -20,8 +20,10 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("disconnectedText", disconnectedText);
   fields("badwordFiltered", badwordFiltered);
   fields("emptyNameNote", emptyNameNote);
+  fields("notSavedNote", notSavedNote);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
+  fields.Operation("OnNameChanged", &RankingRegisterPanel::OnNameChanged);
 }
 
 void RankingRegisterPanel::Awake() {
@@ -44,7 +46,16 @@ void RankingRegisterPanel::Show(float score) {
   disconnectedText->SetActive(false);
   badwordFiltered->SetActive(false);
   emptyNameNote->SetActive(false);
+  notSavedNote->SetActive(false);
   Connect();
+}
+
+void RankingRegisterPanel::OnShown() {
+  nameInput->Focus();
+}
+
+void RankingRegisterPanel::OnNameChanged(const std::string& name) {
+  if (!name.empty()) emptyNameNote->SetActive(false);
 }
 
 void RankingRegisterPanel::Connect() {
@@ -61,9 +72,13 @@ void RankingRegisterPanel::OnClickRegister() {
   badwordFiltered->SetActive(false);
   disconnectedText->SetActive(false);
   emptyNameNote->SetActive(false);
+  notSavedNote->SetActive(false);
   const std::string name = nameInput->text;
-  if (name.empty()) return emptyNameNote->SetActive(true);
-  if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
+  // A name to mend is typed on at once.
+  if (name.empty() || BadwordFilter::Contains(name)) {
+    nameInput->Focus();
+    return (name.empty() ? emptyNameNote : badwordFiltered)->SetActive(true);
+  }
   if (!CheckScore(_score)) return;
 
   registerButton->interactable = false;
@@ -85,7 +100,7 @@ void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine)
 }
 
 void RankingRegisterPanel::Failed() {
-  disconnectedText->SetActive(true);
+  notSavedNote->SetActive(true);
   registerButton->interactable = true;
 }
 
