@@ -162,6 +162,8 @@ class Scene_Game : public Component {
   std::vector<Bounds> CoveredScreen() const;
   /// How far from Van, on either axis, the view can bring something in beside him, in world units.
   Vec2 ViewReach() const;
+  /// The nearest enemy that the view can bring in beside Van; null for none.
+  const EnemyUnit* NearestEnemyInReach() const;
   void ReloadBossGaugeHpType();
   void CameraHit(bool bigHit);
   /// Switches between the two tempos of the field music without losing the bar.

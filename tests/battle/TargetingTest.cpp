@@ -96,6 +96,20 @@ TEST_F(TargetingTest, AClearedRoomGivesTheGunNothingToFireAt) {
   EXPECT_LT(player().GetBulletCount(), rounds);
 }
 
+// Van does not shoot at what the player cannot see: an enemy in range but off the screen is no target until
+// it, or the view, comes in.
+TEST_F(TargetingTest, AnEnemyOffTheScreenIsNoTarget) {
+  EnterArena();
+  player().arrowRange = 1000;
+  player().SetPosition({-300, 0}, true);
+  Run(1);
+  EnemyUnit& far = SpawnEnemy(kDummy, {310, 0});
+  Run(1);
+  EXPECT_EQ(Aim(), nullptr);
+  far.SetPosition({100, 0});
+  EXPECT_EQ(Aim(), &far);
+}
+
 TEST_F(TargetingTest, TheSearchHonoursSideAndExclusions) {
   EnterArena();
   EnemyUnit& left = SpawnEnemy(kDummy, {-80, 0});

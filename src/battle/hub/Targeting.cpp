@@ -82,24 +82,18 @@ EnemyUnit* Scene_Game::FindTargetCandidate() const {
   const Vec3 position = player->node().position();
   const auto range = static_cast<float>(player->arrowRange + equipment.GetValueSum("ArrowRange"));
 
-  // Only what the view can bring in beside Van: he does not shoot at what he cannot see.
-  const Vec2 reach = ViewReach();
-  const auto inView = [&](const EnemyUnit& enemy) {
-    const Vec2 away = glm::abs(Vec2(enemy.pos()) - Vec2(player->pos()));
-    return IsTargetable(&enemy) && away.x <= reach.x && away.y <= reach.y;
-  };
-  // The nearest enemy that a shot reaches comes first, one already on the screen before one that the view
-  // would have to go after; one in sight behind cover, which the shots would have to break first, only when
-  // there is none.
+  // Only what is on the screen: Van does not shoot at what the player cannot see. The view goes after an
+  // enemy nearby first (KeepTheFocusInView), and brings it in.
   const Affine toScreen = mainCamera->WorldToScreen();
   const Bounds screen{Vec2(0), Screen::size()};
+  const auto inView = [&](const EnemyUnit& enemy) {
+    return IsTargetable(&enemy) && screen.Contains(toScreen.Apply(enemy.GetCenter()));
+  };
+  // The nearest enemy that a shot reaches comes first; one in sight behind cover, which the shots would have
+  // to break first, only when there is none.
   EnemyUnit* visible = FindNearest(enemies, position, 0, range, [&](const EnemyUnit& enemy) {
-    return inView(enemy) && screen.Contains(toScreen.Apply(enemy.GetCenter())) && HasClearShot(enemy);
+    return inView(enemy) && HasClearShot(enemy);
   });
-  if (!visible) {
-    visible = FindNearest(enemies, position, 0, range,
-                          [&](const EnemyUnit& enemy) { return inView(enemy) && HasClearShot(enemy); });
-  }
   if (!visible) {
     visible = FindNearest(enemies, position, 0, range,
                           [&](const EnemyUnit& enemy) { return inView(enemy) && CanShoot(&enemy); });

@@ -91,6 +91,20 @@ std::optional<Bounds> DrawnAreaOf(const Node& node) {
 
 }  // namespace
 
+const EnemyUnit* Scene_Game::NearestEnemyInReach() const {
+  const Vec2 reach = ViewReach();
+  const EnemyUnit* nearest = nullptr;
+  float best = INFINITY;
+  for (const Handle<EnemyUnit>& enemy : enemies) {
+    if (!enemy || !enemy->live || enemy->hide) continue;
+    const Vec2 away = Vec2(enemy->pos()) - Vec2(player->pos());
+    if (std::abs(away.x) > reach.x || std::abs(away.y) > reach.y || glm::length(away) >= best) continue;
+    best = glm::length(away);
+    nearest = enemy.get();
+  }
+  return nearest;
+}
+
 Vec2 Scene_Game::ViewReach() const {
   const Vec2 screen = Screen::size();
   const Vec2 half = Vec2(screen.x / screen.y, 1) * kNormalZoom;
@@ -144,7 +158,12 @@ void Scene_Game::KeepTheFocusInView() {
     if (const std::optional<Bounds> area = DrawnAreaOf(*node)) focus.push_back(*area);
   };
   const GameUnit* aimed = player->target.get();
-  if (aimed && aimed->live && !aimed->hide) consider(&aimed->node());
+  if (aimed && aimed->live && !aimed->hide) {
+    consider(&aimed->node());
+  } else if (const EnemyUnit* next = NearestEnemyInReach()) {
+    // Nothing on the screen to aim at: the view goes after the nearest enemy it can bring in.
+    consider(&next->node());
+  }
   for (const Handle<EnemyUnit>& enemy : enemies) {
     if (enemy && enemy.get() != aimed && enemy->live && !enemy->hide && enemy->resUnit->boss)
       consider(&enemy->node());
