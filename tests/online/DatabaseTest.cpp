@@ -63,8 +63,8 @@ TEST_P(DatabaseTest, ListenerFollowsAnotherClientsWritesInOrder) {
 TEST_P(DatabaseTest, KeysThatCouldReachOtherRecordsAreRefused) {
   const std::string key = AddRecord("a", 300);
   Database database(Database::ChooseBackend());
-  for (const auto& bad :
-       std::vector<std::string>{"", "/", "..", key + "/score", "a#", "a\n", std::string(769, 'k')}) {
+  for (const auto& bad : std::vector<std::string>{"", "/", "..", key + "/score", "a#", "a\n",
+                                                  std::string(kLongestKey + 1, 'k')}) {
     EXPECT_FALSE(Await<bool>([&](auto done) { database.Remove("ranking", bad, done); })) << bad;
     EXPECT_FALSE(Await<bool>([&](auto done) {
       database.Replace("ranking", {bad, {{"score", 1}}}, done);
@@ -82,9 +82,9 @@ TEST_P(DatabaseTest, BoardSkipsRecordsWithoutAPlausibleTimeOrFieldsAndFindsThePl
   others->Push("ranking", {{"score", 70}}, {});
   auto& service = FirebaseManager::Instance();
   ASSERT_TRUE(Connect());
-  const auto added = std::make_shared<std::atomic<bool>>(false);
-  service.AddScore("반 \"Van\"", 75.9f, [added] { *added = true; });
-  ASSERT_TRUE(Eventually([&] { return added->load(); }));
+  const auto added = std::make_shared<std::promise<std::string>>();
+  service.AddScore("반 \"Van\"", 75.9f, [added](const std::string& key) { added->set_value(key); });
+  save().rankingRecordKey = added->get_future().get();
 
   const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
   ASSERT_EQ(ranking.rows.size(), 2);
@@ -113,8 +113,8 @@ TEST_P(DatabaseTest, OwnRecordIsForgottenWhenTheUserChanges) {
              service.FindMyScore([answer](const auto&) { answer(std::this_thread::get_id()); });
            }) == std::this_thread::get_id();
   };
-  GameManager::Get().data.userId = "id-me";
-  AddRecord("me", 100);
+  GameManager::Get().data.userId = IdOf("me");
+  save().rankingRecordKey = AddRecord("me", 100);
   ASSERT_TRUE(Connect());
   ASSERT_TRUE(Eventually(cached));
   EXPECT_EQ(find().name, "me");
@@ -165,7 +165,10 @@ std::string Nested(int depth) {
 
 /// A record as another program could write it, with `rest` as its last fields' text.
 std::string Written(const std::string& name, const std::string& rest) {
-  return fmt::format(R"({{"user_id":"id-{}","username":"{}",{}}})", name, name, rest);
+  Json record = OnlineFixture::RecordOf(name, 0);
+  record.erase("score");
+  const std::string text = ToText(record);
+  return text.substr(0, text.size() - 1) + "," + rest + "}";
 }
 
 // Each record is read on its own, so that nobody's record can hide the board from the others: what cannot
@@ -183,9 +186,10 @@ TEST_F(HostedStore, ARecordThatCannotBeShownIsLeftOutAlone) {
       {"textscore", Written("textscore", R"("score":"61")")},
       {"numbername", R"({"user_id":"id-n","username":5,"score":64})"},
       {"text", R"("only text")"},
+      {"extra", Written("extra", R"("score":66,"extra":1)")},
   };
   for (const auto& [key, text] : bad) board += fmt::format(R"("{}":{},)", key, text);
-  board += fmt::format(R"("fine":{}}})", Written("fine", R"("score":65,"extra":)" + Nested(31)));
+  board += fmt::format(R"("fine":{}}})", Written("fine", R"("score":65)"));
   const auto leftOut = [&] {
     std::vector<std::string> keys;
     for (const auto& line : game.log()) {
@@ -256,12 +260,13 @@ TEST_F(HostedStore, DeeplyNestedRecordsAreLeftOutAloneAndTheListenerGoesOn) {
   Heard heard;
   database.Listen({"ranking"}, heard.Listener());
   ASSERT_TRUE(Eventually(heard.Is("")));
-  // The record's own thirty-one levels count, not those of the event around it.
+  // The record's own thirty-one levels count, not those of the event around it; what a field nests is
+  // dropped as it is read.
   server.Broadcast(DeepEvent(31));
-  ASSERT_TRUE(Eventually(heard.Is(Nested(31))));
+  ASSERT_TRUE(Eventually(heard.Is("[]")));
   server.Broadcast(fmt::format(
       "event: patch\ndata: {{\"path\":\"/\",\"data\":{{\"k9\":{{\"username\":{}}}}}}}\n\n", Nested(31)));
-  ASSERT_TRUE(Eventually(heard.Is(Nested(31))));
+  ASSERT_TRUE(Eventually(heard.Is("[]")));
   EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   server.Broadcast(DeepEvent(60000));
   ASSERT_TRUE(Eventually(heard.Is("?")));
@@ -269,13 +274,12 @@ TEST_F(HostedStore, DeeplyNestedRecordsAreLeftOutAloneAndTheListenerGoesOn) {
   AddRecord("x", 100);
   EXPECT_TRUE(Eventually(heard.Is("x?")));
 
-  // Shallow text whose path nests the record just as deep.
+  // Shallow text whose path reaches just as deep builds nothing below the record's fields.
   std::string path = "/k8";
   for (int i = 0; i < 60000; ++i) path += "/a";
   server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"{}\",\"data\":1}}\n\n", path));
-  ASSERT_TRUE(Eventually(heard.Is("x??")));
-  EXPECT_THAT(game.TakeErrors(),
-              ElementsAre("The record k8 is left out: the path nests deeper than 32 levels"));
+  ASSERT_TRUE(Eventually(heard.Is("?x?"))) << "without a score it sorts first";
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   EXPECT_FALSE(game.Logged("listener failed"));
 }
 
@@ -301,6 +305,7 @@ TEST_F(HostedStore, AStreamKeepsNoMoreThanTheAnswerToItsQuery) {
 }
 
 TEST_F(HostedStore, RedirectsToAnotherHostAreRefusedAndTheOwnRecordMustBeThePlayers) {
+  save().rankingRecordKey = "k2";
   LoopbackDatabase elsewhere;
   elsewhere.Seed(
       "ranking",
@@ -318,8 +323,9 @@ TEST_F(HostedStore, RedirectsToAnotherHostAreRefusedAndTheOwnRecordMustBeThePlay
   EXPECT_EQ(elsewhere.requests, 0);
 
   server.RedirectTo("");
-  server.AnswerReadsWith(R"({"k2":{"user_id":"id-other","username":"other","score":100}})");
-  EXPECT_FALSE(Await<OwnRecord>([&](auto answer) { service.FindMyScore(answer); }).exists);
+  server.AnswerReadsWith(ToText({{"k2", RecordOf("other", 100)}}));
+  EXPECT_FALSE(Await<OwnRecord>([&](auto answer) { service.FindMyScore(answer); }).exists)
+      << "a record at the player's key that another has written over";
 }
 
 TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {

@@ -374,12 +374,15 @@ TEST_F(StartUpScreensTest, AReadOnlyFolderShowsTheBoardAndRefusesTheRegistration
 
 using OfflineScreensTest = Screens<HostedStore>;
 
+// A time counts as registered only once the record read back is the one written.
 TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
-  AddRecord("old", 500);
-  for (const auto& [user, fault, failure] :
-       {std::tuple{"id-new", Fault::BrokenJson, "Database read failed"},
-        std::tuple{"id-old", Fault::RefuseWrites, "Database update failed"}}) {
-    GameManager::Get().data.userId = user;
+  const std::string looked = AddRecord("looked", 500), updated = AddRecord("updated", 500);
+  for (const auto& [user, key, fault, failure] :
+       {std::tuple{"looked", looked, Fault::BrokenJson, "Database read failed"},
+        std::tuple{"updated", updated, Fault::RefuseWrites, "Database update failed"},
+        std::tuple{"new", std::string(), Fault::AlterWrites, "read back is not the one written"}}) {
+    GameManager::Get().data.userId = IdOf(user);
+    save().rankingRecordKey = key;
     save().rankingRegistered = false;
     OpenRegistration(100);
     ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
@@ -393,9 +396,13 @@ TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
     server.fault = Fault::None;
     game.Click("Register");
     ASSERT_TRUE(Eventually([&] { return save().rankingRegistered; }));
-    const auto mine = others->Read({"ranking", Query::Order::UserId, user}, {});
+    const auto mine = others->Read({"ranking", Query::Order::Key, save().rankingRecordKey}, {});
     ASSERT_EQ(mine.size(), 1);
     EXPECT_EQ(mine[0].value["score"], 100);
+    EXPECT_EQ(mine[0].value["username"], "Van");
+    if (!key.empty()) {
+      EXPECT_EQ(save().rankingRecordKey, key) << "the record is replaced where it is";
+    }
     game.Run(1.2f);  // the registration fades out, then the list fades in
     game.Click("RankingPanel/Close");
     game.Run(0.6f);
@@ -543,10 +550,14 @@ TEST_F(OfflineScreensTest, AServerThatIsDownAtFirstIsReachedOnceItIsUp) {
   EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
 }
 
+// A name is held to 32 UTF-16 units, as the hosted database's rules hold it: the 16 characters of the name
+// field, each of which may take two.
 TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
   AddRecord("rival", 290);
-  AddRecord(std::string(RankingService::kLongestName, 'x'), 300);
-  AddRecord(std::string(RankingService::kLongestName + 1, 'y'), 100);
+  std::string longest;
+  for (int i = 0; i < RankingService::kLongestName; ++i) longest += "🙂";
+  AddRecord(longest, 300);
+  AddRecord(std::string(33, 'y'), 100);
   AddRecord(std::string(2000, 'z'), 120);
   game.Find<RankingPanel>("RankingPanel").Show();
   ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
@@ -555,7 +566,7 @@ TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
   for (int i = 0; i < rows.childCount(); ++i) {
     if (rows.child(i).activeInHierarchy()) names.push_back(rows.child(i).Find("Name")->Require<Text>().text);
   }
-  EXPECT_THAT(names, ElementsAre("rival", std::string(RankingService::kLongestName, 'x')));
+  EXPECT_THAT(names, ElementsAre("rival", longest));
 
   // In the tool, such a record is still there to be marked and removed, without its name.
   game.LoadScene("Scene_RankingTool");
