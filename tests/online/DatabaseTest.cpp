@@ -352,6 +352,120 @@ TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {
   EXPECT_FALSE(game.Logged("failed"));
 }
 
+/// A record of the game's, padded within the size bound with empty arrays three levels deep.
+std::string Padded(const std::string& name, int score) {
+  std::string pad = "[";
+  while (pad.size() < kLargestRecord - 1024) pad += "[[[]],[[]]],";
+  pad.back() = ']';
+  const std::string text = ToText(OnlineFixture::RecordOf(name, score));
+  return text.substr(0, text.size() - 1) + R"(,"pad":)" + pad + "}";
+}
+
+// What a record is padded with is dropped as it is read, by a read and by a stream alike, so that the memory
+// follows the fields of the board's records and not the shape of what strangers send.
+TEST_F(HostedStore, OnlyTheFieldsOfARecordAreKept) {
+  std::string board = "{";
+  for (int i = 0; i < 3; ++i) board += fmt::format(R"("k{}":{},)", i, Padded(fmt::format("p{}", i), 100 + i));
+  board.back() = '}';
+  server.AnswerReadsWith(board);
+  Database database(Database::ChooseBackend());
+  const auto read = Await<std::optional<Snapshot>>([&](auto answer) { database.Read({"ranking"}, answer); });
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 3);
+  for (const auto& record : *read) {
+    EXPECT_EQ(record.value, RecordOf(record.value["username"], record.value["score"])) << record.key;
+    EXPECT_TRUE(record.otherFields);
+    EXPECT_FALSE(RankingService::Shows(record)) << "the rules refuse a field more";
+  }
+
+  server.AnswerReadsWith("");
+  std::mutex mutex;
+  std::optional<Snapshot> heard;
+  database.Listen({.collection = "ranking", .limitToFirst = 3}, [&](const Snapshot& snapshot) {
+    const std::scoped_lock lock(mutex);
+    heard = snapshot;
+  });
+  ASSERT_TRUE(Eventually([&] {
+    const std::scoped_lock lock(mutex);
+    return heard.has_value();
+  }));
+  server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", board));
+  ASSERT_TRUE(Eventually([&] {
+    const std::scoped_lock lock(mutex);
+    return heard && heard->size() == 3;
+  }));
+  const std::scoped_lock lock(mutex);
+  for (const auto& record : *heard) EXPECT_EQ(record.value.size(), 7) << record.key;
+}
+
+// A change of many members costs time in proportion to its size, and a stop ends it at once, whatever it
+// holds.
+TEST_F(HostedStore, AHugeChangeIsTakenInTimeAndAStopEndsIt) {
+  const auto event = [](int members) {
+    std::string data = "{";
+    for (int i = 0; i < members; ++i)
+      fmt::format_to(std::back_inserter(data), R"("m{}":{{"score":{}}},)", i, i);
+    data.back() = '}';
+    return fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", data);
+  };
+  Heard heard;
+  auto database = std::make_unique<Database>(Database::ChooseBackend());
+  database->Listen({.collection = "ranking", .limitToFirst = 100}, heard.Listener());
+  ASSERT_TRUE(Eventually(heard.Is("")));
+  const auto start = std::chrono::steady_clock::now();
+  server.Broadcast(event(200'000));
+  ASSERT_TRUE(Eventually(heard.Is(std::string(100, '?'))));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "it once took minutes";
+
+  // Close to the largest event that a board's stream takes.
+  server.Broadcast(event(1'100'000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto quitting = std::chrono::steady_clock::now();
+  database.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(1));
+}
+
+// A server that is busy is left alone for as long as it asks.
+TEST_F(HostedStore, AStreamWaitsAsLongAsABusyServerAsks) {
+  server.fault = Fault::Busy;
+  server.retryAfter = 2;
+  Database database(Database::ChooseBackend());
+  database.Listen({"ranking"}, [](const Snapshot&) {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  EXPECT_EQ(server.streams, 2) << "once at the start, and once 2 s later";
+  EXPECT_TRUE(game.Logged("the server answered 503"));
+}
+
+// An answer that arrives slowly is read to its end, however long it takes in all, as long as it never stalls.
+TEST_F(HostedStore, ASlowAnswerIsReadToItsEnd) {
+  for (int i = 0; i < 200; ++i) AddRecord(fmt::format("p{:03}", i), 100 + i);
+  server.fault = Fault::Trickle;
+  Database database(
+      std::make_unique<HostedBackend>(server.url(), LoopbackDatabase::kToken, std::chrono::seconds(1)));
+  const auto keys =
+      Await<std::optional<std::vector<std::string>>>([&](auto answer) { database.Keys("ranking", answer); });
+  ASSERT_TRUE(keys);
+  EXPECT_EQ(keys->size(), 200);
+}
+
+// A redirect that asks for the same request gets it; one that asks for a plain read never gets the body
+// again, so that a write lands once.
+TEST_F(HostedStore, OnlyA307Or308RepeatsAWrite) {
+  Database database(Database::ChooseBackend());
+  for (const auto& [status, writes] :
+       {std::pair{303, 0}, std::pair{302, 0}, std::pair{301, 0}, std::pair{307, 1}, std::pair{308, 1}}) {
+    SCOPED_TRACE(status);
+    server.writes = 0;
+    server.RedirectTo(server.url() + "/moved", status);
+    const auto key = Await<std::optional<std::string>>(
+        [&](auto answer) { database.Push("ranking", RecordOf("x", 100), answer); });
+    EXPECT_EQ(server.writes, writes);
+    EXPECT_EQ(key.has_value(), writes == 1);
+  }
+  server.RedirectTo("");
+  EXPECT_EQ(Stored().size(), 2);
+}
+
 TEST_F(HostedStore, WhatIsAskedDuringStartUpWaitsForItsAnswer) {
   setenv(Environment::kAnalyticsUrl, (server.url() + "/analytics").c_str(), 1);
   std::atomic<int> connected = 0;

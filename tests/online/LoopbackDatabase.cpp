@@ -110,7 +110,7 @@ std::vector<std::string> LoopbackDatabase::analytics() const {
 void LoopbackDatabase::Serve(const httplib::Request& request, httplib::Response& response) {
   ++requests;
   while (fault == Fault::Stall) std::this_thread::sleep_for(5ms);
-  if (const std::scoped_lock lock(_mutex); !_redirect.empty())
+  if (const std::scoped_lock lock(_mutex); !_redirect.empty() && !request.path.starts_with(kMoved))
     return response.set_redirect(_redirect + request.target, _redirectStatus);
   const bool writes = request.method != "GET";
   const bool stream = request.get_header_value("Accept") == "text/event-stream";

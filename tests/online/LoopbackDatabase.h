@@ -50,6 +50,7 @@ class LoopbackDatabase {
   /// Answers every read with this text, as it stands; nothing does the same again.
   void AnswerReadsWith(std::string text);
   /// Sends every request on to the same path at this address, with this status; nothing does the same again.
+  /// A request that has been moved to "/moved" here is answered.
   void RedirectTo(std::string url, int status = 307);
   /// Stores these records, a map of key to record, as they stand.
   void Seed(const std::string& collection, const Json& records);

@@ -128,6 +128,7 @@ void MemberSplitter::Emit() {
     _keyCut = true;
   }
   member.keyCut = _keyCut;
+  if (_keyCut) member.key += "…";
   if (!_tooLarge) member.text = std::move(_text);
   _text.clear();
   _onMember(std::move(member));
