@@ -574,7 +574,7 @@ TEST_F(OfflineScreensTest, ALongKeyCostsItsRecordAlone) {
   ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("ListKeys");
   ASSERT_TRUE(ToolLogs("3 keys listed."));
-  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr(std::string(64, 'L') + "… (5000 bytes)"));
+  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr(std::string(32, 'L') + "… (5000 bytes)"));
   game.Click(At("Content/Row"));
   game.Click("RemoveMarked");
   ASSERT_TRUE(ToolLogs("Remove 1 rows."));

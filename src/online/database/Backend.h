@@ -33,9 +33,8 @@ inline constexpr std::size_t kLargestRecord = 256 * 1024;
 inline constexpr std::size_t kLongestKey = 64 * 1024;
 
 /// A key as a log line or a list names it: a long one by its start and its size.
-inline std::string ShortKey(const std::string& key) {
-  constexpr std::size_t kShown = 64;
-  return key.size() <= kShown ? key : key.substr(0, kShown) + "… (" + std::to_string(key.size()) + " bytes)";
+inline std::string ShortKey(const std::string& key, std::size_t shown = 64) {
+  return key.size() <= shown ? key : key.substr(0, shown) + "… (" + std::to_string(key.size()) + " bytes)";
 }
 
 struct Record {

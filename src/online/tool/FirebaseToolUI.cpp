@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kLowestTrialScore = 1000;
 constexpr float kHighestTrialScore = 1500;
+/// As much of a long key as a row has room for, beside its size.
+constexpr std::size_t kKeyShownInARow = 32;
 
 Database& database() {
   return FirebaseToolManager::Instance().database();
@@ -133,12 +135,13 @@ void FirebaseToolUI::ShowRows() {
 bool FirebaseToolUI::Remove(const std::string& collection, const std::string& key,
                             const std::shared_ptr<int>& waiting) {
   if (!Database::IsValidKey(key)) {
-    AddLog(fmt::format("Refused: {} is not the key of one record.", WithoutTags(ShortKey(key))));
+    AddLog(fmt::format("Refused: {} is not the key of one record.",
+                       WithoutTags(ShortKey(key, kKeyShownInARow))));
     return false;
   }
   ++*waiting;
   database().Remove(collection, key, _requests.Queued(Owned([this, key, waiting](bool removed) {
-    if (!removed) AddLog(fmt::format("Could not remove {}.", WithoutTags(ShortKey(key))));
+    if (!removed) AddLog(fmt::format("Could not remove {}.", WithoutTags(ShortKey(key, kKeyShownInARow))));
     // Once every removal has been answered, the list shows what the database now holds.
     if (--*waiting > 0) return;
     resultText->text = "Fetching...";
@@ -189,14 +192,14 @@ void DBRowItem::Init(int index, const FirebaseToolUI::RowItemData& data) {
   id = index;
   toggle->SetOnWithoutNotify(data.selected);
   if (data.record.value.is_null()) {
-    rowText->text =
-        fmt::format("<color=#AAAAAA>{}</color>\n(key only)", WithoutTags(ShortKey(data.record.key)));
+    rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n(key only)",
+                                WithoutTags(ShortKey(data.record.key, kKeyShownInARow)));
     return;
   }
   const auto field = [&](const char* name) { return WithoutTags(data.record.TextOf(name).value_or("")); };
   // A record with an overlong name stays listed, so that it can be marked and removed.
   rowText->text = fmt::format(
-      "<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(ShortKey(data.record.key)),
+      "<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(ShortKey(data.record.key, kKeyShownInARow)),
       WithoutTags(RankingService::NameOf(data.record).value_or("")), field("score"), field("user_id"));
 }
 
