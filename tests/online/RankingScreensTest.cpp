@@ -592,13 +592,13 @@ TEST_F(OfflineScreensTest, TheToolSaysAFailedRemovalAndReadsTheListAgain) {
   ASSERT_TRUE(ToolLogs("Firebase Init Success."));
   game.Click("Fetch");
   ASSERT_TRUE(ToolLogs("2 results fetched."));
+  AddRecord("new", 400);
   server.fault = Fault::FailRemovals;
   game.Click(At("Content/Row"));
   game.Click("RemoveMarked");
   ASSERT_TRUE(ToolLogs("Could not remove " + rude + "."));
-  server.fault = Fault::None;
-  AddRecord("new", 400);
   ASSERT_TRUE(ToolLogs("3 results fetched.")) << "the list is read again";
+  server.fault = Fault::None;
   game.Click(At("Content/Row"));
   game.Click("RemoveMarked");
   ASSERT_TRUE(ToolLogs("Remove 1 rows."));
