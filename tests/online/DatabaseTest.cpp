@@ -565,8 +565,9 @@ TEST_F(EmbeddedFilesTest, AStartThatFailsOnAFullDiskRescuesTheRecordsWhenTriedAg
 }
 
 // SQLite gives the log and its index the store's permissions, so a store that was read-only for a while
-// leaves read-only companions behind.
-TEST_F(EmbeddedFilesTest, ReadOnlyCompanionsAreNoHindranceOnceTheStoreCanBeWritten) {
+// leaves read-only companions behind. This forks, so it runs without a game or a server: their threads could
+// hold a lock at the fork that the child would then wait on for ever.
+TEST(ReadOnlyRankingStoreTest, ReadOnlyCompanionsAreNoHindranceOnceTheStoreCanBeWritten) {
   constexpr uid_t kNobody = 65534;
   const ScratchFolder folder;
   ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);
