@@ -131,11 +131,13 @@ void Scene_Game::Awake() {
   NoticeTurns::SetDimmer(Owned([this] { return DimsTheScreen(); }));
 }
 
-// What lies over the battle then darkens it, and the notices that come and go wait until it has gone.
+// What lies over the battle then darkens it, or holds the player's eyes, and the notices that come and go
+// wait until it has gone. The floor's card stands where an item's notice does.
 bool Scene_Game::DimsTheScreen() const {
   if (!node().activeInHierarchy()) return false;
   const auto shows = [](const auto& panel) { return panel && panel->node().activeInHierarchy(); };
-  return paused() || shows(dialogPanel) || shows(tutorialPanel) || shows(gameOverPanel);
+  return paused() || shows(dialogPanel) || shows(tutorialPanel) || shows(gameOverPanel) || shows(labPanel) ||
+         shows(settingsPanel) || shows(rankingRegisterPanel) || shows(floorInfoPanel);
 }
 
 void Scene_Game::OnDisable() {
@@ -153,7 +155,8 @@ void Scene_Game::Update() {
   CheckNearNpc();
   CheckConsumeExpsAvailable();
   CheckPortalSpawn();
-  KeepTheBossInView();
+  KeepTheFocusInView();
+  KeepVanInSight();
 }
 
 void Scene_Game::FixedUpdate() {

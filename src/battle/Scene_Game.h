@@ -90,7 +90,8 @@ class Scene_Game : public Component {
   bool paused() const { return _paused; }
   /// A run is on, unpaused, with the player alive and time left.
   bool IsRunning() const;
-  /// A pause, a dialogue, a tutorial page or the end of the run lies over the battle.
+  /// A pause, a dialogue, a tutorial page, the end of the run, an open panel or the floor's card lies over
+  /// the battle.
   bool DimsTheScreen() const;
   void OnClickPause();
   void GameOver(bool win);
@@ -101,6 +102,7 @@ class Scene_Game : public Component {
   // Countdown
 
   void RefillTimer();
+  bool RefillsTheCountdown() const;
   int GetLiveEnemyCount() const;
 
   // Purse
@@ -153,8 +155,15 @@ class Scene_Game : public Component {
                  bool remainBlack = false);
   void ShowUI(bool show, float time);
   void ShowBossGauge(bool show);
-  /// Shifts the view so that the boss is not hidden under the bars; called every frame of a fight.
-  void KeepTheBossInView();
+  /// Shifts the view so that Van and what he aims at or walks to stand clear of the controls and the bars;
+  /// called every frame.
+  void KeepTheFocusInView();
+  /// Where the interface covers the battle, in screen points: the thumbs' controls, the bars, the boss gauge.
+  std::vector<Bounds> CoveredScreen() const;
+  /// How far from Van, on either axis, the view can bring something in beside him, in world units.
+  Vec2 ViewReach() const;
+  /// The nearest enemy that the view can bring in beside Van; null for none.
+  const EnemyUnit* NearestEnemyInReach() const;
   void ReloadBossGaugeHpType();
   void CameraHit(bool bigHit);
   /// Switches between the two tempos of the field music without losing the bar.
@@ -389,6 +398,8 @@ class Scene_Game : public Component {
   /// Fades the world's black field; while it is opaque, only the researcher stands in front of it.
   void FadeBlackField(float alpha, float delay);
   void SetPlayerAloneInTheDark(bool alone);
+  void SortVan();
+  void KeepVanInSight();
 
   void InitControls();
   bool AcceptsInput() const;
@@ -399,6 +410,7 @@ class Scene_Game : public Component {
   int CountRevives(bool sure) const;
 
   EnemyUnit* FindTargetCandidate() const;
+  bool HasClearShot(const EnemyUnit& target) const;
 
   void CheckNearNpc();
   void FadeVanInFrontOfNearNpc();
@@ -416,7 +428,9 @@ class Scene_Game : public Component {
   bool _paused = false;
   bool _gameOver = false;
   /// The view is shifted towards the boss.
-  bool _framingBoss = false;
+  bool _framing = false;
+  /// Van is drawn above a boss or its wreck that lies over him.
+  bool _vanOverABoss = false;
   bool _loadingNextStage = false;
   bool _portalSpawned = false;
   bool _consumeExp = false;

@@ -50,6 +50,8 @@ class Stage : public Object {
   /// These two act on the gates that the map itself holds.
   void SetCustomWarps(bool on);
   void RefreshCustomWarps();
+  /// The gates that the map itself holds.
+  const std::vector<Handle<Warp>>& customWarps() const { return _customWarps; }
 
   bool cleared = false;
   /// The player has taken no hit on this stage.
@@ -78,6 +80,8 @@ class Stage : public Object {
   int AltarIndex() const;
   void PlaceReturnWarp(const Vec3& startMarker);
   void CollectCustomWarps();
+  /// Where the energy box stands when the map does not say.
+  Vec2 BesideTheExit(Vec2 exit) const;
   void PlacePlayer(Vec2 position);
   void SpawnUnits(std::vector<EnemyInfo> enemies);
   bool PlayStartCutscenes();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kFlashKeepTime = 0.15f;
 constexpr float kFlashRestoreTime = 0.2f;
+/// From one hit's flash to the next: a little longer than a flash lasts, so that the picture clears between.
+constexpr float kFlashPeriod = 0.5f;
 /// The radius that a splash effect is drawn with.
 constexpr float kSplashArtRadius = 60;
 
@@ -44,7 +46,7 @@ void GameUnit::Damaged(DamageInfo info, GameUnit* from) {
   if (!live || hide) return;
   info.ApplyDefence(GetBuffDefence());
   if (!info.miss && controller)
-    controller->ShootColor(GetFlashColor(info), kFlashKeepTime, kFlashRestoreTime);
+    controller->HitFlash(GetFlashColor(info), kFlashKeepTime, kFlashRestoreTime, kFlashPeriod);
 
   hp = std::max(hp - info.value, 0);
   if (hp == 0) {

@@ -18,6 +18,9 @@ constexpr float kStrikeTime = 0.1f;
 constexpr float kRushTime = 100;
 constexpr float kTorsoTurnRate = 6;
 constexpr float kTintReturnTime = 0.05f;
+/// How far a hit's flash tints the picture towards its colour: enough to read as a hit, not so far that the
+/// picture turns into a flat shape of that colour.
+constexpr float kHitFlashStrength = 0.55f;
 
 }  // namespace
 
@@ -131,6 +134,12 @@ void UnitController::ShootColor(Color color, float keepTime, float restoreTime) 
   WorkTimer::Do(keepTime, Owned([this, color, restoreTime] {
                   if (_tint.WithAlpha(1) == color.WithAlpha(1)) TweenTint(Colors::white, restoreTime);
                 }));
+}
+
+void UnitController::HitFlash(Color color, float keepTime, float restoreTime, float period) {
+  if (Time::now() < _nextFlashAt) return;
+  _nextFlashAt = Time::now() + period;
+  ShootColor(Colors::white + (color - Colors::white) * kHitFlashStrength, keepTime, restoreTime);
 }
 
 void UnitController::DOFade(float alpha, float time, Action onComplete, Color preColor) {

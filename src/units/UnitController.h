@@ -53,6 +53,10 @@ class UnitController : public Component, public ColliderCallback::ICollider2D {
   void DOColor(Color color, float time, float keepTime, Action onComplete = nullptr);
   /// A flash.
   void ShootColor(Color color, float keepTime, float restoreTime);
+  /// The flash of a hit: a tint part of the way to `color`, so that the picture shows through it. Hits that
+  /// follow within `period` of it leave the picture alone, so that under steady fire it clears between
+  /// flashes.
+  void HitFlash(Color color, float keepTime, float restoreTime, float period);
   void DOFade(float alpha, float time, Action onComplete = nullptr, Color preColor = {});
   void SetTint(Color color);
   void SetTorsoAngle(float degrees) { _goalAngle = degrees; }
@@ -102,6 +106,7 @@ class UnitController : public Component, public ColliderCallback::ICollider2D {
 
   Color _tint;
   Tween _tintTween;
+  double _nextFlashAt = 0;
   float _goalAngle = 0;
   float _displayAngle = 0;
   float _prevSpeed = 1;

@@ -131,6 +131,31 @@ TEST_F(BossFightsTest, GolemAnnouncesShotsRocksAndASlamInTurn) {
   EXPECT_EQ(All<SkillUnit>().size(), 3) << "rocks out of turn fall only where there was a warning";
 }
 
+// What the shield stops is not lost: under steady fire the weakest amplifier gives way first and then the
+// other, so the player's own damage shortens both shielded phases.
+TEST_F(BossFightsTest, SteadyFireOnAtlasWearsItsAmplifiersDownOneAtATime) {
+  Fight(420);
+  const auto amplifiers = All<WorldObject>();
+  ASSERT_EQ(amplifiers.size(), 2);
+  const auto standing = [&] {
+    return std::ranges::count_if(amplifiers, [](auto* one) { return one->hp() > 0; });
+  };
+  const auto fireUntil = [&](long left) {
+    return RunUntil(
+        [&] {
+          boss().Damaged({.value = 40}, &player());
+          return standing() == left;
+        },
+        5);
+  };
+  ASSERT_TRUE(fireUntil(1));
+  const WorldObject& other = **std::ranges::find_if(amplifiers, [](auto* one) { return one->hp() > 0; });
+  EXPECT_GT(other.hp(), other.maxHp() * 3 / 4) << "both were worn at once";
+  EXPECT_EQ(HitFor(13), 3);
+  ASSERT_TRUE(fireUntil(0));
+  EXPECT_EQ(HitFor(13), 13);
+}
+
 TEST_F(BossFightsTest, AtlasBreaksItsOwnAmplifiersAndGrowsWilder) {
   Fight(420);
   const auto gunShots = [&] {

@@ -1,4 +1,6 @@
 #include "core/Colors.h"
+#include "core/text/Localizer.h"
+#include "data/tables/ResourceStage.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Text.h"
 #include "screens/hud/GameOverPanel.h"
@@ -40,6 +42,21 @@ TEST_F(CountdownTest, EachKindOfStageDrainsRefillsOrHoldsIt) {
   }
 }
 
+// Once a boss has fallen its room fills the countdown up again, as a lab does, so that what follows it is
+// timed afresh however long the fight took.
+TEST_F(CountdownTest, AFallenBossFillsTheCountdownUpAgain) {
+  AddRows("Stages", "<Stage ID='9017'><Type>Boss</Type><Map>Arena</Map></Stage>");
+  GoToStage(9017);
+  SpawnEnemy(kDummy, {200, 0});
+  hub().lifeTimer = 100;
+  Run(1);
+  EXPECT_LT(hub().lifeTimer, 100);
+  KillEnemies();
+  Run(3);
+  EXPECT_EQ(hub().lifeTimer, Scene_Game::kFullTime);
+  EXPECT_EQ(hub().timerText->color, Colors::green);
+}
+
 TEST_F(CountdownTest, TheLastBossCostsScoreButNoTime) {
   EnterArena();
   stage().id = Stage::kLastBoss;
@@ -76,6 +93,12 @@ TEST_F(CountdownTest, RunningOutEndsTheRunAndARetryBeginsAtTheLab) {
   hub().lifeTimer = 0.1f;
   ASSERT_TRUE(RunUntil([] { return hub().gameOverPanel->node().active(); }, 1));
   EXPECT_EQ(Digits(), "00:00:00");
+  // The panel says where the retry begins, and that the purse and the parts stay.
+  const Text& resume = *hub().gameOverPanel->resumeText;
+  EXPECT_TRUE(resume.node().activeInHierarchy());
+  EXPECT_EQ(resume.text, fmt::format("다시 도전하면 {} {}에서 시작하며, 모은 에너지와 장비는 그대로입니다.",
+                                     LocalizerUtility::L(ResourceStage::Get(kSafeRoom)->floor),
+                                     LocalizerUtility::L(ResourceStage::Get(kSafeRoom)->name)));
 
   hub().gameOverPanel->OnClickRetry();
   EXPECT_EQ(stage().id, kSafeRoom);

@@ -41,25 +41,24 @@ TEST_F(StageTest, KillOpenTheBoxAndWalkOnToTheNextRow) {
   EXPECT_EQ(saved().lastClearedStage, 9102);
   EXPECT_EQ(Audio::currentMusic(), "Field_Slow");
   ASSERT_EQ(hub().npcs.size(), 1);
-  EXPECT_EQ(Vec2(hub().npcs[0]->pos()), Vec2(110, 0));
+  // The box stands beside the exit, to one side of the way from the start, not across it.
+  const Vec2 box = hub().npcs[0]->pos();
+  EXPECT_NEAR(glm::distance(box, Vec2(150, 10)), 60, 1);
+  EXPECT_LT(box.y, -40);
 
+  // Straight along the way, then down to the box.
   Hold(Key::RightArrow);
-  ASSERT_TRUE(RunUntil([] { return hub().nearNpc() != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return player().pos().x > box.x - 5; }));
   Release(Key::RightArrow);
+  Hold(Key::DownArrow);
+  ASSERT_TRUE(RunUntil([] { return hub().nearNpc() != nullptr; }));
+  Release(Key::DownArrow);
   EXPECT_FALSE(exit().isOn());
   Press(Key::Space);
   ASSERT_TRUE(RunUntil([] { return hub().energy == 40; }));
   EXPECT_TRUE(exit().isOn());
 
-  // Round the box, which stands left of the exit, and up onto the pad.
-  const std::pair<Key, std::function<bool()>> detour[] = {
-      {Key::DownArrow, [] { return player().pos().y < -30; }},
-      {Key::RightArrow, [] { return player().pos().x > 150; }}};
-  for (const auto& [key, past] : detour) {
-    Hold(key);
-    ASSERT_TRUE(RunUntil(past, 3));
-    Release(key);
-  }
+  // And back up onto the pad.
   Hold(Key::UpArrow);
   EXPECT_TRUE(ArrivesAt(9107));
   Release(Key::UpArrow);
@@ -238,11 +237,13 @@ TEST_F(StageTest, TheCameraGlidesAfterThePlayerAtItsOwnRate) {
   EnterArena();
   Run(2);
   const Node& camera = hub().followCamera->node();
-  ASSERT_NEAR(camera.position().x, 0, 0.01f);
+  const float from = camera.position().x;
   player().SetPosition({100, 0}, true);
+  const float goal = hub().followCamera->GetGoalPosition().x;
+  ASSERT_GT(goal - from, 50);
   Step();
   // Each step of 1/60 s covers three sixtieths of what is left.
-  EXPECT_NEAR(camera.position().x, 100 * 3 / 60.f, 0.05f);
+  EXPECT_NEAR(camera.position().x, from + (goal - from) * 3 / 60.f, 0.05f);
 }
 
 TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {
@@ -259,6 +260,30 @@ TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {
     player().SetPosition(Vec2(gate.node().worldPosition()) + offset, true);
     Run(0.3f);
     EXPECT_EQ(hub().loadingNextStage(), taken) << offset.x << " " << offset.y;
+    ASSERT_TRUE(RunUntil([] { return !hub().loadingNextStage(); }));
+  }
+}
+
+// The glow around an open pad is no wider than where it takes Van: feet just inside its rim, on either side,
+// above and below, are taken.
+TEST_F(StageTest, AnOpenPadTakesThePlayerWhereverItsGlowLies) {
+  AddStage(9002, "Arena");
+  EnterArena();
+  Warp& gate = *hub().warps[0];
+  gate.Set(true);
+  const Vec2 middle = gate.node().worldPosition();
+  const Bounds glow = Utility::DrawnArea(*gate.node().Find("On/Light"));
+  constexpr float kInside = 2;
+  const Vec2 rims[] = {{glow.min.x + kInside, middle.y},
+                       {glow.max.x - kInside, middle.y},
+                       {middle.x, glow.min.y + kInside},
+                       {middle.x, glow.max.y - kInside}};
+  for (const Vec2& feet : rims) {
+    EnterArena();
+    hub().warps[0]->Set(true);
+    player().SetPosition(feet, true);
+    Run(0.3f);
+    EXPECT_TRUE(hub().loadingNextStage()) << feet.x - middle.x << " " << feet.y - middle.y;
     ASSERT_TRUE(RunUntil([] { return !hub().loadingNextStage(); }));
   }
 }

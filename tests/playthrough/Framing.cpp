@@ -119,13 +119,17 @@ bool Framing::Note(const Scene_Game& hub, std::int64_t frames) {
     return found;
   };
   const bool player = lies(hub.player.get());
-  const bool target = lies(hub.player->target.get());
+  const GameUnit* aimed = hub.player->target.get();
+  const bool outside =
+      aimed && aimed->live && !Bounds{Vec2(0), Screen::size()}.Contains(toScreen.Apply(aimed->GetCenter()));
+  const bool target = lies(aimed) || outside;
 
   const int stage = hub.stage->resStage->id;
   for (Tally* tally : {&_floors[stage / 100], &_stages[stage]}) {
     tally->frames += frames;
     tally->player += player ? frames : 0;
     tally->target += target ? frames : 0;
+    tally->outside += outside ? frames : 0;
     tally->either += player || target ? frames : 0;
     tally->touched += touched ? frames : 0;
     for (int piece = 0; piece < kPieces; ++piece) tally->under[piece] += under[piece] ? frames : 0;
@@ -137,16 +141,20 @@ std::string Framing::Report() const {
   std::string report;
   for (const auto& [floor, tally] : _floors) {
     report += fmt::format(
-        "framing: floor {} frames {} under {:.2f} % (player {:.2f} %, target {:.2f} %; joystick {:.2f} %, "
-        "buttons {:.2f} %, top bars {:.2f} %, boss gauge {:.2f} %), any part {:.2f} %\n",
+        "framing: floor {} frames {} hidden {:.2f} % (player {:.2f} %, target {:.2f} %; out of view {:.2f} "
+        "%, "
+        "joystick {:.2f} %, buttons {:.2f} %, top bars {:.2f} %, boss gauge {:.2f} %), any part {:.2f} %\n",
         floor, tally.frames, Share(tally.either, tally.frames), Share(tally.player, tally.frames),
-        Share(tally.target, tally.frames), Share(tally.under[kJoystick], tally.frames),
-        Share(tally.under[kButtons], tally.frames), Share(tally.under[kTopBars], tally.frames),
-        Share(tally.under[kBossGauge], tally.frames), Share(tally.touched, tally.frames));
+        Share(tally.target, tally.frames), Share(tally.outside, tally.frames),
+        Share(tally.under[kJoystick], tally.frames), Share(tally.under[kButtons], tally.frames),
+        Share(tally.under[kTopBars], tally.frames), Share(tally.under[kBossGauge], tally.frames),
+        Share(tally.touched, tally.frames));
     for (const auto& [stage, part] : _stages) {
       if (stage / 100 == floor && Share(part.either, part.frames) >= kNotableShare)
-        report += fmt::format("framing:   stage {} frames {} under {:.2f} % (player {:.2f} %)\n", stage,
-                              part.frames, Share(part.either, part.frames), Share(part.player, part.frames));
+        report += fmt::format(
+            "framing:   stage {} frames {} hidden {:.2f} % (player {:.2f} %, out of view {:.2f} %)\n", stage,
+            part.frames, Share(part.either, part.frames), Share(part.player, part.frames),
+            Share(part.outside, part.frames));
     }
   }
   return report;

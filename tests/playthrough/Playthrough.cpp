@@ -125,6 +125,8 @@ class Attempt {
     if (!hub.stage) return;
     if (const int deaths = _earlierDeaths + _bot->deaths(); std::exchange(_result.deaths, deaths) != deaths)
       _diary << "lost on stage " << _result.stage << '\n';
+    if (const bool out = hub.lifeTimer <= 0; std::exchange(_outOfTime, out) != out && out)
+      _diary << "time ran out on stage " << hub.stage->id << '\n';
     if (std::exchange(_map, hub.stage->map.id()) != hub.stage->map.id()) NoteNewStage(hub);
     if (Frame() > _enteredAt + kFramesBeforePicture && !std::exchange(_pictured, true)) TakePicture("stage");
     if (std::exchange(_alive, hub.player->live) && !_alive) TakePicture("death");
@@ -212,6 +214,8 @@ class Attempt {
   bool _pictured = false;
   /// Of the first moment on a stage when the player or its target stands under the interface.
   bool _picturedCover = false;
+  /// The countdown stood at 0 when last looked at.
+  bool _outOfTime = false;
   bool _alive = true;
 };
 

@@ -1,8 +1,10 @@
 #include "battle/Game.h"
 #include "core/controls/PressingButton.h"
 #include "core/text/Localizer.h"
+#include "core/utility/Hierarchy.h"
 #include "data/tables/ResourceEquipment.h"
 #include "engine/render/BlurSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -20,9 +22,12 @@
 #include "screens/hud/LerpText.h"
 #include "screens/hud/PausePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/lobby/AchievementToast.h"
+#include "screens/story/FloorInfoPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
+#include "units/DroneUnit.h"
 
 namespace df {
 namespace {
@@ -227,6 +232,8 @@ TEST_F(BattleHud, BuffIconsStandStillInAPauseAndLeaveOldestFirst) {
 }
 
 TEST_F(BattleHud, NoticesTakeTurns) {
+  // The floor's card, which stands where they do, goes first.
+  ASSERT_TRUE(RunUntil([] { return !hub().floorInfoPanel->node().activeInHierarchy(); }));
   GetInstantItemPanel& notice = *hub().getInstantItemPanel;
   const std::array items{ResourceEquipment::Get(9001), ResourceEquipment::Get(9003)};
   for (const auto* item : items) notice.Show(*item);
@@ -280,6 +287,30 @@ TEST_F(BattleHud, AwardsAndItemsWaitForOneAnotherAndForAPageThatDimsTheScreen) {
   hub().SetPaused(false);
   Run(1.4f);
   EXPECT_EQ(item.canvasGroup->alpha, 1);
+}
+
+// An award won with the lab open waits until the lab is closed; an item's notice stands clear of Van, of Yorx
+// hovering over him and of the middle of the view.
+TEST_F(BattleHud, NoticesKeepClearOfOpenPanelsOfVanAndOfYorx) {
+  AchievementToast& award = *AchievementToast::Instance;
+  hub().labPanel->Show();
+  Run(0.5f);
+  award.Show(1);
+  Run(2);
+  EXPECT_EQ(award.canvasGroup->alpha, 0) << "over the lab";
+  hub().labPanel->Close();
+  EXPECT_TRUE(RunUntil([&] { return award.canvasGroup->alpha > 0.5f; }, 2));
+  Run(4);
+
+  GetInstantItemPanel& item = *hub().getInstantItemPanel;
+  item.Show(*ResourceEquipment::Get(9001));
+  Run(1);
+  ASSERT_EQ(item.canvasGroup->alpha, 1);
+  const Bounds notice = Canvas::ScreenBounds(item.node());
+  const Affine toScreen = hub().mainCamera->WorldToScreen();
+  for (const Node* body : {&player().node(), &hub().drone->node()})
+    EXPECT_FALSE(notice.Overlaps(toScreen.Apply(Utility::DrawnArea(*body)))) << body->name;
+  EXPECT_FALSE(notice.Overlaps(Bounds::Around(Screen::size() / 2.f, Screen::size() / 2.f)));
 }
 
 TEST_F(BattleHud, ThePauseScreenHoldsTheBattleUntilItIsResumed) {

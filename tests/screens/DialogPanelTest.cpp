@@ -147,15 +147,13 @@ TEST_P(DialogCommandTest, ASkipLeavesOutOnlyWhatIsCosmetic) {
        Command("KillYorx") + Command("Sleep", "0.2"));
   player().SetHp(10);
   Run(1);
-  const Vec3 camera = hub().mainCamera->node().position();
   PassFirstLine();
 
   const bool read = !GetParam();
   EXPECT_EQ(ends, read ? 0 : 1);
   EXPECT_EQ(std::ranges::count(Audio::history().sounds, "46_Warning"), read);
   EXPECT_EQ(hub().blurSource->config.strength == hub().normalConfig.strength, read);
-  EXPECT_EQ(RunUntil([&] { return glm::distance(hub().mainCamera->node().position(), camera) > 1; }, 0.5f),
-            read);
+  EXPECT_EQ(RunUntil([] { return glm::length(hub().followCamera->shake()) > 1; }, 0.5f), read);
 
   EXPECT_EQ(Audio::history().music.back(), "Boss");
   ASSERT_EQ(hub().enemies.size(), 1u);

@@ -14,6 +14,9 @@ constexpr float kHealPeriod = 0.1f;
 /// An amplifier regains one part in this many of its hit points each time.
 constexpr int kHealParts = 200;
 constexpr float kHalfShieldedShare = 0.2f;
+/// Of what the shield stops, this share wears down the weakest amplifier: steady fire brings the shield down
+/// sooner, and luring Atlas into them is still the quick way.
+constexpr float kShieldWear = 0.5f;
 
 constexpr int kDashesBeyondPhase = 2;
 constexpr float kWindUpTime = 1;
@@ -83,9 +86,22 @@ void AtlasBossAI::OnArrowComplete(Vec2 point, const std::string& id) {
   BurstIfEarth(point, id, static_cast<float>(row().GetValueInt("ArrowRange_4", -1)), true);
 }
 
-DamageInfo AtlasBossAI::DamagedPostProcess(DamageInfo hit) const {
+DamageInfo AtlasBossAI::DamagedPostProcess(DamageInfo hit) {
+  const int whole = hit.value;
   if (_amplifierCount == 1) hit.value = RoundToInt(static_cast<float>(hit.value) * kHalfShieldedShare);
-  return _amplifierCount == 2 ? Blocked(std::move(hit)) : hit;
+  if (_amplifierCount == 2) hit = Blocked(std::move(hit));
+  if (_amplifierCount > 0) WearAmplifiers(RoundToInt(static_cast<float>(whole - hit.value) * kShieldWear));
+  return hit;
+}
+
+void AtlasBossAI::WearAmplifiers(int points) {
+  if (points <= 0) return;
+  WorldObject* weakest = nullptr;
+  for (WorldObject* amplifier : std::vector(Scene_Game::Instance->worldObjects)) {
+    if (amplifier && amplifier->hp() > 0 && (!weakest || amplifier->hp() < weakest->hp()))
+      weakest = amplifier;
+  }
+  if (weakest) weakest->Hit({.objectValue = points});
 }
 
 void AtlasBossAI::SetPattern(Pattern pattern) {

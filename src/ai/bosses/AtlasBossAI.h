@@ -27,7 +27,10 @@ class AtlasBossAI : public BossAI {
   void OnActionEnd(AIAction action) override;
   void SetPattern(Pattern pattern);
   void SetPhase(int phase);
-  DamageInfo DamagedPostProcess(DamageInfo hit) const;
+  /// The shield takes what the amplifiers allow, and what it stops wears them down.
+  DamageInfo DamagedPostProcess(DamageInfo hit);
+  /// The weakest amplifier standing loses that many hit points.
+  static void WearAmplifiers(int points);
   /// A thrown earth bursts where it lands.
   void OnArrowComplete(Vec2 point, const std::string& id);
   static int GetLiveAmplifierCount() { return CountLiveWorldObjects(); }

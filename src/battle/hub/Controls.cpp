@@ -1,5 +1,6 @@
 #include "battle/Scene_Game.h"
 
+#include "battle/Stage.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/controls/PressingButton.h"
 #include "core/controls/VariableJoystick.h"
@@ -7,6 +8,7 @@
 #include "core/utility/Interface.h"
 #include "core/widgets/IconGauge.h"
 #include "data/save/GameManager.h"
+#include "data/tables/ResourceStage.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -151,6 +153,11 @@ void Scene_Game::ClonedPlayerDo(const Callback<void(PlayerUnit&)>& action, bool 
 
 void Scene_Game::OnClickAttack() {
   if (_paused || _gameOver || !player->live || player->isAttacking() || !player->HasBullet()) return;
+  // Once a fight's room is clear and nothing breakable is in reach, a press would only spend a round and
+  // reload.
+  if (!player->target && !player->objectTarget && stage->resStage && stage->resStage->IsTimed() &&
+      stage->cleared && GetLiveEnemyCount() == 0)
+    return;
   player->UseBullet();
   player->Attack();
   ClonedPlayerDo(Owned([this](PlayerUnit& clone) {

@@ -33,12 +33,15 @@ struct BlinkStyle {
 constexpr BlinkStyle kYellowBlink{0.7f, 0.5f};
 constexpr BlinkStyle kRedBlink{0.5f, 0.3f};
 
-bool Refills(const Stage& stage) {
-  return stage.resStage &&
-         (stage.resStage->type == StageType::Lab || stage.resStage->type == StageType::Charge);
-}
-
 }  // namespace
+
+// Labs and charge rooms fill the countdown up again, and so does a boss's room once it has fallen: what comes
+// after a boss, to the next lab, is timed afresh, however long the fight took.
+bool Scene_Game::RefillsTheCountdown() const {
+  if (!stage->resStage) return false;
+  const StageType type = stage->resStage->type;
+  return type == StageType::Lab || type == StageType::Charge || (type == StageType::Boss && stage->cleared);
+}
 
 int Scene_Game::GetLiveEnemyCount() const {
   return static_cast<int>(
@@ -50,7 +53,7 @@ void Scene_Game::UpdateTimer() {
   playTime += elapsed;
 
   if (!stage->resStage->IsTimed()) return RefillTimer();
-  if (stage->resStage->type == StageType::Boss && GetLiveEnemyCount() == 0) return;
+  if (stage->resStage->type == StageType::Boss && GetLiveEnemyCount() == 0) return RefillTimer();
   if (Constants::DEVELOPMENT_MODE && _stopTimer) return;
 
   timeScore += elapsed;
@@ -70,7 +73,7 @@ void Scene_Game::EndByTimeOver() {
 }
 
 void Scene_Game::RefillTimer() {
-  if (!Refills(*stage) || lifeTimer >= kFullTime) return;
+  if (!RefillsTheCountdown() || lifeTimer >= kFullTime) return;
   lifeTimer = Lerp(lifeTimer, kFullTime, Time::delta() * kRefillRate);
   if (kFullTime - lifeTimer < kRefillSnap) lifeTimer = kFullTime;
   ReloadTimerText();
@@ -90,7 +93,7 @@ void Scene_Game::ReloadTimerText() {
     WarnOfTime(Colors::yellow, "YELLOW");
     if (_timerBlink == Blink::None) SetTimerBlink(Blink::Yellow);
   } else {
-    SetTimerColor(Refills(*stage) ? Colors::green : Colors::white);
+    SetTimerColor(RefillsTheCountdown() ? Colors::green : Colors::white);
     SetTimerBlink(Blink::None);
   }
 }

@@ -3,6 +3,7 @@
 #include "battle/Stage.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
+#include "core/utility/Hierarchy.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,8 @@ constexpr float kFieldFadeTime = 0.5f;
 /// In front of the rest of the world: its sprites are drawn at order 0, and the marks and gauges over heads
 /// at 1.
 constexpr int kBeforeTheWorld = 2;
+/// Above the rest of the world's sprites, with the marks over heads.
+constexpr int kOverTheWorld = 1;
 
 constexpr float kGaugeFadeInTime = 0.4f;
 constexpr float kGaugeFadeOutTime = 0.75f;
@@ -36,11 +39,6 @@ constexpr float kBigHitAngle = 2;
 constexpr float kSmallHitAngle = 0.8f;
 constexpr float kHitSwingTime = 0.05f;
 constexpr Vec2 kNpcZoomOffset{0, -15};
-/// How far the view may leave Van to keep a boss clear of the bars, in world units: he stays well inside the
-/// open middle of the screen.
-constexpr float kMostBossShift = 60;
-/// Kept free beside a bar, in screen points.
-constexpr float kBesideTheBars = 8;
 
 struct FieldMusic {
   std::string_view name;
@@ -83,8 +81,23 @@ void Scene_Game::FadeBlackField(float alpha, float delay) {
 // furniture and companions would float on black, as if the floor had not been drawn.
 void Scene_Game::SetPlayerAloneInTheDark(bool alone) {
   blackField->sortingOrder = alone ? kBeforeTheWorld : 0;
+  SortVan();
+}
+
+void Scene_Game::SortVan() {
   if (auto* body = player->avatarController->node().Get<SortingGroup>())
-    body->sortingOrder = blackField->sortingOrder;
+    body->sortingOrder = std::max(blackField->sortingOrder, _vanOverABoss ? kOverTheWorld : 0);
+}
+
+// A boss, or what is left of it, is larger than Van and comes onto him: while its picture lies over his from
+// in front, he is drawn above it rather than vanish under it.
+void Scene_Game::KeepVanInSight() {
+  const Bounds van = Utility::DrawnArea(player->avatarController->node());
+  const bool over = std::ranges::any_of(enemies, [&](const Handle<EnemyUnit>& enemy) {
+    return enemy && enemy->resUnit->boss && enemy->node().activeInHierarchy() &&
+           enemy->pos().y < player->pos().y && Utility::DrawnArea(enemy->node()).Overlaps(van);
+  });
+  if (std::exchange(_vanOverABoss, over) != over) SortVan();
 }
 
 void Scene_Game::ShowUI(bool show, float time) {
@@ -107,33 +120,6 @@ void Scene_Game::ShowBossGauge(bool show) {
   _bossGaugeTweener =
       Tweens::Fade(*bossGaugeGroup, show ? 1 : 0, show ? kGaugeFadeInTime : kGaugeFadeOutTime);
   if (!show) _bossGaugeTweener.OnComplete(Owned([this] { bossGauge->node().SetActive(false); }));
-}
-
-// A boss can stand far below Van, or far above, where the gauge along the bottom edge or the bars along the
-// top would cover it: the view shifts towards it, by no more than Van can spare.
-void Scene_Game::KeepTheBossInView() {
-  const EnemyUnit* boss = FirstOf(enemies);
-  const bool fighting = boss && boss->live && boss->resUnit->boss && bossGauge->node().activeInHierarchy() &&
-                        followCamera->target == &player->node();
-  if (!fighting) {
-    if (std::exchange(_framingBoss, false)) followCamera->SetOffset(Vec2(0));
-    return;
-  }
-  _framingBoss = true;
-  const float half = mainCamera->orthographicSize;
-  const float unitsPerPoint = 2 * half / Screen::size().y;
-  const float middle = mainCamera->node().worldPosition().y - followCamera->offset.y;
-  const float lowest =
-      middle - half + (Canvas::ScreenBounds(bossGaugeGroup->node()).max.y + kBesideTheBars) * unitsPerPoint;
-  const float highest =
-      middle + half -
-      (Screen::size().y - Canvas::ScreenBounds(timer->node()).min.y + kBesideTheBars) * unitsPerPoint;
-  const float height = boss->resUnit->height;
-  const float feet = boss->GetCenter().y - height / 2, head = feet + height;
-  float shift = 0;
-  if (feet < lowest && head <= highest) shift = feet - lowest;
-  if (head > highest && feet >= lowest) shift = head - highest;
-  followCamera->SetOffset({0, std::clamp(shift, -kMostBossShift, kMostBossShift)});
 }
 
 void Scene_Game::ReloadBossGaugeHpType() {

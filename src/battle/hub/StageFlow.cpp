@@ -3,6 +3,7 @@
 #include "battle/Map.h"
 #include "battle/Stage.h"
 #include "battle/Warp.h"
+#include "core/camera/FollowCamera.h"
 #include "core/text/LocalizedText.h"
 #include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
@@ -150,8 +151,15 @@ void Scene_Game::EnterStage(int stageId) {
   _portalSpawned = false;
   Clear(false);
   ClearWorldObjects();
+  // The view's shift belonged to the room left behind; the new one comes in centred on Van.
+  followCamera->SetOffset(Vec2(0));
   if (stage->Init(stageId, stage->id)) stage->Start();
   CheckPortalSpawn();
+  // Behind the black, the room is framed at once: it comes in with its enemies in view, rather than the view
+  // gliding after them.
+  CheckTarget();
+  KeepTheFocusInView();
+  followCamera->ForceUpdate();
   if (OpensSection(stageId) && progress >= kFloorCardProgress) floorInfoPanel->Show();
 }
 

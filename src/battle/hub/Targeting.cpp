@@ -1,7 +1,10 @@
 #include "battle/Scene_Game.h"
 
+#include "data/tables/ResourceUnit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "units/EnemyUnit.h"
 #include "units/equipment/EquipmentManager.h"
@@ -60,14 +63,43 @@ bool Scene_Game::CanShoot(const EnemyUnit* target) const {
                               [](const auto& hit) { return hit.collider->node().name.starts_with("Wall"); });
 }
 
+// A shot flies from the muzzle to the middle of the body, and stops at a wall or at a standing piece of cover
+// that catches shots.
+bool Scene_Game::HasClearShot(const EnemyUnit& target) const {
+  const Vec2 from = player->shootPoint();
+  const ResourceUnit& row = *target.resUnit;
+  const Vec2 line = Vec2(target.pos()) + Vec2(0, row.floatingY + row.height / 2) - from;
+  return std::ranges::none_of(
+      Physics::RaycastAll(from, Normalized(line), glm::length(line)), [](const auto& hit) {
+        if (hit.collider->node().name.starts_with("Wall")) return true;
+        const WorldObject* cover = hit.collider->node().template GetInParents<WorldObject>();
+        return cover && cover->live() && cover->arrowHit && !cover->arrowPassThrough;
+      });
+}
+
 EnemyUnit* Scene_Game::FindTargetCandidate() const {
   const auto& equipment = EquipmentManager::Instance();
   const Vec3 position = player->node().position();
   const auto range = static_cast<float>(player->arrowRange + equipment.GetValueSum("ArrowRange"));
 
-  EnemyUnit* visible = FindNearestTarget(position, {}, 0, range, true);
+  // Only what is on the screen: Van does not shoot at what the player cannot see. The view goes after an
+  // enemy nearby first (KeepTheFocusInView), and brings it in.
+  const Affine toScreen = mainCamera->WorldToScreen();
+  const Bounds screen{Vec2(0), Screen::size()};
+  const auto inView = [&](const EnemyUnit& enemy) {
+    return IsTargetable(&enemy) && screen.Contains(toScreen.Apply(enemy.GetCenter()));
+  };
+  // The nearest enemy that a shot reaches comes first; one in sight behind cover, which the shots would have
+  // to break first, only when there is none.
+  EnemyUnit* visible = FindNearest(enemies, position, 0, range, [&](const EnemyUnit& enemy) {
+    return inView(enemy) && HasClearShot(enemy);
+  });
+  if (!visible) {
+    visible = FindNearest(enemies, position, 0, range,
+                          [&](const EnemyUnit& enemy) { return inView(enemy) && CanShoot(&enemy); });
+  }
   if (!equipment.HasValue("IgnoreCanShoot")) return visible;
-  EnemyUnit* nearest = FindNearestTarget(position, {}, 0, range, false);
+  EnemyUnit* nearest = FindNearest(enemies, position, 0, range, inView);
   return visible && player->Distance(visible) <= player->Distance(nearest) ? visible : nearest;
 }
 

@@ -26,6 +26,8 @@ using Type = ResourceStage::Type;
 
 constexpr int kEnergyBoxUnit = 30201;
 constexpr Vec2 kEnergyBoxOffset{-40, -10};
+/// Beside the exit, off the way to it: this far to one side of the line from the start.
+constexpr float kBesideTheExit = 60;
 constexpr float kCountdownFadeOutTime = 0.5f;
 /// The energy box's picture, about its feet, and the room kept between it and a wreck.
 constexpr float kBoxHalfWidth = 16, kBoxHeight = 30, kBesideAWreck = 6;
@@ -132,11 +134,28 @@ void Stage::ReadAfterClearMarker(const Node& marker) {
   }
 }
 
+// Van walks from the start to the exit: the box stands to one side of that way, where the floor is free, so
+// that it neither bars the way nor hides the pad.
+Vec2 Stage::BesideTheExit(Vec2 exit) const {
+  const Map& map = *Scene_Game::Instance->currentMap;
+  const Vec2 way = Normalized(exit - Vec2(GetStartPosition()));
+  const Vec2 side = way == Vec2(0) ? Vec2(0, 1) : Vec2(-way.y, way.x);
+  const auto free = [&](Vec2 place) {
+    return !map.IsBlockOrWall(place) && !map.IsBlockOrWall(place - Vec2(kBoxHalfWidth, 0)) &&
+           !map.IsBlockOrWall(place + Vec2(kBoxHalfWidth, 0)) &&
+           !map.IsBlockOrWall(place + Vec2(0, kBoxHeight));
+  };
+  for (const Vec2& place : {exit - side * kBesideTheExit, exit + side * kBesideTheExit}) {
+    if (free(place)) return place;
+  }
+  return exit + kEnergyBoxOffset;
+}
+
 void Stage::PlaceEnergyBox() {
   Scene_Game& hub = *Scene_Game::Instance;
   if (energyBoxPos == Vec2(0)) {
     const Warp* exit = FindRightmost(_customWarps.empty() ? hub.warps : _customWarps);
-    energyBoxPos = exit ? Vec2(exit->node().worldPosition()) + kEnergyBoxOffset : Vec2(GetStartPosition());
+    energyBoxPos = exit ? BesideTheExit(exit->node().worldPosition()) : Vec2(GetStartPosition());
   }
   energyBoxPos = ClearOfWrecks(energyBoxPos);
   if (NPCUnit* box = hub.SpawnNPC(kEnergyBoxUnit, {energyBoxPos, 0})) box->boxEnergy = resStage->energyPool;

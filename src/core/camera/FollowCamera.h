@@ -36,6 +36,10 @@ class FollowCamera : public Component {
   void SetOffset(Vec2 value) { offset = value; }
   /// Jumps to the goal now.
   void ForceUpdate();
+  /// Where it heads: the followed point within the bounds, and the offset added. Needs a target.
+  Vec2 GetGoalPosition() const;
+  /// How far the running shake has swung the camera.
+  Vec2 shake() const { return _shakePosition; }
   /// Swings out by `force` and back, `time` times, along the chosen axes.
   Tween Shake(float force, bool x, bool y, int time);
 
@@ -44,8 +48,6 @@ class FollowCamera : public Component {
   void FixedUpdate() override;
 
  private:
-  Vec2 GetGoalPosition() const;
-
   Vec2 _position;
   Vec2 _originPosition;
   Vec2 _shakePosition;

@@ -87,8 +87,13 @@ void RankingRegisterPanel::OnClickRegister() {
       _requests.Queued(Owned([this] { Failed(); })));
 }
 
+// Only the record at the key that the save keeps is the player's: whatever else carries their id, a time is
+// written, and counts as registered once the record read back is the one written.
 void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine) {
-  const auto written = _requests.Queued(Owned([this] { Done(); }));
+  const auto written = _requests.Queued(Owned([this](const std::string& recordKey) {
+    GameManager::Get().data.saveData.rankingRecordKey = recordKey;
+    Done();
+  }));
   const auto failed = _requests.Queued(Owned([this] { Failed(); }));
   if (!mine.exists) {
     FirebaseManager::Instance().AddScore(name, _score, written, failed);

@@ -28,12 +28,21 @@ std::string_view TitleKey(bool win, float secondsLeft) {
   return secondsLeft <= 0 ? "시간 초과" : "행동 불능";
 }
 
+/// A retry starts in the last lab, with the purse and the parts as they are; empty without such a lab.
+std::string ResumeNote(int labStageId) {
+  const ResourceStage* lab = ResourceStage::Get(labStageId);
+  if (!lab) return "";
+  return fmt::format(fmt::runtime(LocalizerUtility::L("GameOver_Resume")), LocalizerUtility::L(lab->floor),
+                     LocalizerUtility::L(lab->name));
+}
+
 }  // namespace
 
 void GameOverPanel::Describe(Fields& fields) {
   fields("stageText", stageText);
   fields("energyText", energyText);
   fields("title", title);
+  fields("resumeText", resumeText);
   fields("lvUpEffect", lvUpEffect);
   fields("canvasGroup", canvasGroup);
   fields.Operation("OnClickLobby", &GameOverPanel::OnClickLobby);
@@ -49,6 +58,8 @@ void GameOverPanel::Show(bool win, int addExp) {
   const ResourceStage* stage = hub.stage ? hub.stage->resStage : nullptr;
   stageText->text = stage ? LocalizerUtility::L(stage->name) : "";
   title->text = LocalizerUtility::L(TitleKey(win, hub.lifeTimer));
+  resumeText->text = win ? "" : ResumeNote(hub.lastLabStageId);
+  resumeText->node().SetActive(!resumeText->text.empty());
   energyText->Set(addExp / 2, true);
   energyText->Set(addExp, false);
 }

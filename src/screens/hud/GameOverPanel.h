@@ -15,6 +15,8 @@ class GameOverPanel : public Component {
   Handle<Text> stageText;
   Handle<LerpText> energyText;
   Handle<Text> title;
+  /// After a loss: where a retry starts and what it keeps.
+  Handle<Text> resumeText;
   Handle<Text> lvUpEffect;
   Handle<FadeGroup> canvasGroup;
 

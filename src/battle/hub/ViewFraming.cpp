@@ -1,0 +1,238 @@
+#include <optional>
+
+#include "battle/Scene_Game.h"
+#include "battle/Stage.h"
+#include "battle/Warp.h"
+#include "core/camera/FollowCamera.h"
+#include "core/controls/VariableJoystick.h"
+#include "core/utility/Hierarchy.h"
+#include "data/tables/ResourceUnit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "screens/hud/Gauge.h"
+#include "screens/hud/GetInstantItemPanel.h"
+#include "screens/hud/LerpText.h"
+#include "screens/lobby/AchievementToast.h"
+#include "screens/story/FloorInfoPanel.h"
+#include "units/DroneUnit.h"
+#include "units/EnemyUnit.h"
+#include "units/NPCUnit.h"
+#include "units/player/PlayerUnit.h"
+
+namespace df {
+namespace {
+
+/// How far the view may leave Van, in world units, to bring into the open what he aims at or walks to.
+constexpr Vec2 kMostShift{200, 120};
+/// The shifts tried lie this far apart; the camera's glide smooths the steps between them.
+constexpr float kShiftStep = 8;
+/// Van keeps inside this share of the view, around its middle.
+constexpr Vec2 kVanRoom{0.7f, 0.58f};
+/// Kept free around a piece of the interface, in screen points.
+constexpr float kBesideThePieces = 8;
+/// Fainter than this, a piece is not in the way.
+constexpr float kFaintest = 0.05f;
+/// What stands this far inside the edge of the furthest view is in it.
+constexpr float kWellInside = 30;
+/// A box or a gate further than this from Van is not yet what he walks to.
+constexpr float kWalkingReach = 420;
+
+// What each fault of a view costs, against one world unit of shift: Van himself comes first, then what he
+// aims at or walks to, and only then how far the view has gone.
+constexpr float kVanOutside = 1e6f, kVanCovered = 1e5f, kFocusOutside = 1e4f, kFocusCovered = 1e4f;
+/// Staying with the shift already taken is worth this much a unit, so that the view does not wander.
+constexpr float kSteadiness = 0.5f;
+
+float Opacity(const Node& node) {
+  float alpha = 1;
+  for (const Node* at = &node; at; at = at->parent()) {
+    if (const FadeGroup* group = at->Get<FadeGroup>()) alpha *= group->alpha;
+  }
+  return alpha;
+}
+
+float Area(const Bounds& box) {
+  const Vec2 size = glm::max(box.size(), Vec2(0));
+  return size.x * size.y;
+}
+
+Bounds Intersection(const Bounds& a, const Bounds& b) {
+  return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+/// The share of `box` that lies outside `room`, and beyond that how far it lies out, in rooms: a view that
+/// comes nearer is better even while the box stays out of it.
+float OutsideShare(const Bounds& box, const Bounds& room) {
+  const float whole = Area(box);
+  const float share =
+      whole > 0 ? 1 - Area(Intersection(box, room)) / whole : (room.Contains(box.min) ? 0.f : 1.f);
+  const Vec2 out = glm::max(glm::max(room.min - box.max, box.min - room.max), Vec2(0));
+  return share + glm::length(out / room.size());
+}
+
+/// The share of `box` that the pieces cover, counting twice where they overlap one another.
+float CoveredShare(const Bounds& box, const std::vector<Bounds>& pieces) {
+  const float whole = std::max(Area(box), 1.f);
+  float covered = 0;
+  for (const Bounds& piece : pieces) covered += Area(Intersection(box, piece));
+  return std::min(covered / whole, 1.f);
+}
+
+bool Drawn(const Bounds& area) {
+  return std::isfinite(area.min.x) && std::isfinite(area.max.x) && area.min.x <= area.max.x;
+}
+
+std::optional<Bounds> DrawnAreaOf(const Node& node) {
+  const Bounds area = Utility::DrawnArea(node);
+  return Drawn(area) ? std::optional(area) : std::nullopt;
+}
+
+}  // namespace
+
+const EnemyUnit* Scene_Game::NearestEnemyInReach() const {
+  const Vec2 reach = ViewReach();
+  const EnemyUnit* nearest = nullptr;
+  float best = INFINITY;
+  for (const Handle<EnemyUnit>& enemy : enemies) {
+    if (!enemy || !enemy->live || enemy->hide) continue;
+    const Vec2 away = Vec2(enemy->pos()) - Vec2(player->pos());
+    if (std::abs(away.x) > reach.x || std::abs(away.y) > reach.y || glm::length(away) >= best) continue;
+    best = glm::length(away);
+    nearest = enemy.get();
+  }
+  return nearest;
+}
+
+Vec2 Scene_Game::ViewReach() const {
+  const Vec2 screen = Screen::size();
+  const Vec2 half = Vec2(screen.x / screen.y, 1) * kNormalZoom;
+  // The view goes no further than Van's room in it allows, less the half of him that must stay inside.
+  const Vec2 vanRoom = half * kVanRoom - Vec2(kWellInside);
+  return glm::min(kMostShift, vanRoom) + half - Vec2(kWellInside);
+}
+
+std::vector<Bounds> Scene_Game::CoveredScreen() const {
+  std::vector<Bounds> covered;
+  const auto add = [&](const Node* piece, bool evenFaint = false) {
+    if (!piece || !piece->activeInHierarchy() || (!evenFaint && Opacity(*piece) < kFaintest)) return;
+    const Bounds box = Canvas::ScreenBounds(*piece);
+    covered.push_back({box.min - Vec2(kBesideThePieces), box.max + Vec2(kBesideThePieces)});
+  };
+  // The stick's ring stands where the thumb rests, seen or not.
+  if (joystick && joystick->background) covered.push_back(Canvas::ScreenBounds(joystick->background->node()));
+  add(rightButtonGroup ? &rightButtonGroup->node() : nullptr);
+  add(laserButton.get());
+  add(npcButton.get());
+  add(energyText ? &energyText->node() : nullptr);
+  add(timer ? &timer->node() : nullptr);
+  add(bossGauge ? &bossGauge->node() : nullptr);
+  // The notices and the floor's card, while they show; the card from the moment it begins to.
+  add(floorInfoPanel ? &floorInfoPanel->node() : nullptr, true);
+  add(getInstantItemPanel ? &getInstantItemPanel->node() : nullptr);
+  add(AchievementToast::Instance ? &AchievementToast::Instance->node() : nullptr);
+  if (Node* hud = canvasGroup ? &canvasGroup->node() : nullptr) {
+    add(hud->Find("TitleShade"));
+    add(hud->Find("PauseButton"));
+  }
+  return covered;
+}
+
+// The view follows Van, but what he must see, the enemy he aims at, a boss, the box or the gate he walks to,
+// would often stand under a thumb or a bar, or beyond the edge. Of the views a little off Van, the one that
+// shows him whole and clear and that thing as clear as it can be, is taken; the camera glides there.
+void Scene_Game::KeepTheFocusInView() {
+  const bool free = followCamera->target == &player->node() &&
+                    followCamera->orthographicSize == kNormalZoom && mainCamera->orthographicSize > 0;
+  if (!free) {
+    if (std::exchange(_framing, false)) followCamera->SetOffset(Vec2(0));
+    return;
+  }
+  _framing = true;
+
+  // What he aims at, and a boss even while he aims at something else.
+  std::vector<Bounds> focus;
+  const auto consider = [&](const Node* node) {
+    if (!node) return;
+    if (const std::optional<Bounds> area = DrawnAreaOf(*node)) focus.push_back(*area);
+  };
+  const GameUnit* aimed = player->target.get();
+  if (aimed && aimed->live && !aimed->hide) {
+    consider(&aimed->node());
+  } else if (const EnemyUnit* next = NearestEnemyInReach()) {
+    // Nothing on the screen to aim at: the view goes after the nearest enemy it can bring in.
+    consider(&next->node());
+  }
+  for (const Handle<EnemyUnit>& enemy : enemies) {
+    if (enemy && enemy.get() != aimed && enemy->live && !enemy->hide && enemy->resUnit->boss)
+      consider(&enemy->node());
+  }
+  if (focus.empty() && GetLiveEnemyCount() == 0) {
+    // Once the room is clear: the nearest box or person still to visit, or else the nearest open gate.
+    const Node* nearest = nullptr;
+    float best = kWalkingReach;
+    for (const Handle<NPCUnit>& npc : npcs) {
+      if (!npc || !npc->interactionActive || npc->visited) continue;
+      if (const float away = glm::length(Vec2(npc->pos() - player->pos())); away < best)
+        best = away, nearest = &npc->node();
+    }
+    const auto gates = [&](const Warp* gate) {
+      if (!gate || !gate->isOn() || !gate->warpOn || !gate->warpOn->activeInHierarchy()) return;
+      const float away = glm::length(Vec2(gate->node().worldPosition()) - Vec2(player->pos()));
+      if (away < best) best = away, nearest = gate->warpOn.get();
+    };
+    if (!nearest) {
+      for (const Handle<Warp>& gate : warps) gates(gate.get());
+      if (stage) {
+        for (const Handle<Warp>& gate : stage->customWarps()) gates(gate.get());
+      }
+    }
+    consider(nearest);
+  }
+
+  const std::optional<Bounds> van = DrawnAreaOf(player->node());
+  if (!van) return;
+  // Yorx hovers beside him, and is kept clear of the interface as well, though not inside Van's room.
+  const std::optional<Bounds> yorx =
+      drone && drone->node().activeInHierarchy() ? DrawnAreaOf(drone->node()) : std::nullopt;
+  const Vec2 screen = Screen::size();
+  const float unitsPerPoint = 2 * mainCamera->orthographicSize / screen.y;
+  // The camera glides, and trails a walking Van: a view is judged from where it stands now, moved by the
+  // change of shift, rather than from where it would settle.
+  const Vec2 settled = Vec2(mainCamera->node().worldPosition()) - followCamera->offset;
+  const std::vector<Bounds> pieces = CoveredScreen();
+  const Bounds whole{Vec2(0), screen};
+  // Near the map's edge the view stops short, and Van may stand further out than the middle.
+  const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
+                          (van->max - settled) / unitsPerPoint + screen / 2.f};
+  const Bounds middle = Bounds::Around(screen / 2.f, screen * kVanRoom);
+  const Bounds vanRoom{glm::min(middle.min, settledVan.min), glm::max(middle.max, settledVan.max)};
+
+  const auto cost = [&](Vec2 shift) {
+    const Vec2 middle = settled + shift;
+    const auto onScreen = [&](const Bounds& area) {
+      return Bounds{(area.min - middle) / unitsPerPoint + screen / 2.f,
+                    (area.max - middle) / unitsPerPoint + screen / 2.f};
+    };
+    const Bounds vanShown = onScreen(*van);
+    float total =
+        kVanOutside * OutsideShare(vanShown, vanRoom) + kVanCovered * CoveredShare(vanShown, pieces);
+    if (yorx) total += kFocusCovered * CoveredShare(onScreen(*yorx), pieces);
+    for (const Bounds& area : focus) {
+      const Bounds shown = onScreen(area);
+      total += kFocusOutside * OutsideShare(shown, whole) + kFocusCovered * CoveredShare(shown, pieces);
+    }
+    return total + glm::length(shift) + kSteadiness * glm::length(shift - followCamera->offset);
+  };
+  Vec2 best = followCamera->offset;
+  float lowest = cost(best);
+  for (float x = -kMostShift.x; x <= kMostShift.x; x += kShiftStep) {
+    for (float y = -kMostShift.y; y <= kMostShift.y; y += kShiftStep) {
+      if (const float price = cost({x, y}); price < lowest) lowest = price, best = {x, y};
+    }
+  }
+  followCamera->SetOffset(best);
+}
+
+}  // namespace df
