@@ -1,7 +1,7 @@
 #include "units/UnitController.h"
 
 #include "core/Colors.h"
-#include "core/timers/WorkTimer.h"
+#include "core/utility/Delay.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Time.h"
@@ -131,9 +131,11 @@ void UnitController::DOColor(Color color, float time, float keepTime, Action onC
 void UnitController::ShootColor(Color color, float keepTime, float restoreTime) {
   _tintTween.Kill();
   SetTint(color);
-  WorkTimer::Do(keepTime, Owned([this, color, restoreTime] {
-                  if (_tint.WithAlpha(1) == color.WithAlpha(1)) TweenTint(Colors::white, restoreTime);
-                }));
+  // On the tween clock: a dialogue that holds the battle in mid-flash would otherwise keep the unit tinted
+  // for as long as the talk lasts.
+  Utility::WorkTimer(keepTime, Owned([this, color, restoreTime] {
+                       if (_tint.WithAlpha(1) == color.WithAlpha(1)) TweenTint(Colors::white, restoreTime);
+                     }));
 }
 
 void UnitController::HitFlash(Color color, float keepTime, float restoreTime, float period) {

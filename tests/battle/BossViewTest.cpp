@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/UiRect.h"
+#include "screens/story/DialogPanel.h"
 #include "support/BossFixture.h"
 #include "units/NPCUnit.h"
 #include "units/UnitController.h"
@@ -133,6 +134,27 @@ TEST_F(BossViewTest, UnderSteadyFireABossShowsThroughItsHitFlashes) {
     EXPECT_GT(clear, kFrames / 5) << "it never clears";
     EXPECT_GE(flashes, 6) << "steady fire shows no hits";
   }
+}
+
+// A dialogue that opens in the middle of a flash, as Eve's do at each of her turns, holds the battle but not
+// the flash: behind the talk the boss shows its own colours again, not the hit's.
+TEST_F(BossViewTest, AFlashClearsUnderADialogueThatHoldsTheBattle) {
+  Fight(620);
+  ASSERT_TRUE(RunUntil([] { return hub().IsRunning(); }));
+  const auto palest = [] {
+    float least = 1;
+    for (const SpriteRenderer* sprite : boss().controller->sprites) {
+      if (sprite) least = std::min({least, sprite->color.g, sprite->color.b});
+    }
+    return least;
+  };
+  boss().Damaged({.value = 20}, &player());
+  Step();
+  ASSERT_LT(palest(), 0.99f) << "the hit shows no flash";
+  hub().ShowDialog(1001, false, 0);
+  Run(0.6f);
+  ASSERT_TRUE(hub().dialogPanel->script());
+  EXPECT_GT(palest(), 0.99f) << "the boss stays tinted behind the dialogue";
 }
 
 // The copier chases Van to either side wall with the whole of it inside the room, and the box it leaves
