@@ -4,6 +4,7 @@ int main(int argc, char** argv) {
   return df::Program{.title = "Deepfloor",
                      .firstScene = "Scene_Logo",
                      .deepLink = argc > 1 ? argv[1] : "",
-                     .sceneWhenAlreadyRunning = "Scene_AlreadyRunning"}
+                     .sceneWhenAlreadyRunning = "Scene_AlreadyRunning",
+                     .sceneWhenFolderUnusable = "Scene_FolderUnusable"}
       .Run();
 }

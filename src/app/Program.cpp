@@ -62,17 +62,22 @@ int Program::Run() const {
   mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
   const bool ran = Guarded(title, [this] {
     Window window(Window::Kind::Desktop, title);
-    // Made before the Engine and so ended after it, since the Engine's end writes the last save.
-    std::optional<FolderLock> lock;
+    const std::filesystem::path folder = Engine::DefaultDataFolder();
     const bool ownsDataFolder = !sceneWhenAlreadyRunning.empty();
-    Engine engine({.dataFolder = Engine::DefaultDataFolder(), .writesPrefs = ownsDataFolder});
+    // Taken before anything reads or changes the folder, and made before the Engine so as to end after it,
+    // since the Engine's end writes the last save.
+    std::optional<FolderLock> lock;
+    if (ownsDataFolder) lock.emplace(folder);
+    const bool playsHere = !lock || (!lock->heldElsewhere() && !lock->unusable());
+    Engine engine({.dataFolder = folder, .writesPrefs = ownsDataFolder && playsHere});
     RegisterComponents();
     if (!window.ReadEvents()) return;
 
-    const std::filesystem::path& folder = Engine::options().dataFolder;
-    if (ownsDataFolder && lock.emplace(folder).heldElsewhere()) {
-      Log::Warning("{} is already running on {}, so this copy leaves", title, folder.string());
-      Load(engine, sceneWhenAlreadyRunning);
+    if (!playsHere) {
+      Log::Warning("{} {} {}, so this copy leaves", title,
+                   lock->heldElsewhere() ? "is already running on" : "cannot keep other copies off",
+                   folder.string());
+      Load(engine, lock->heldElsewhere() ? sceneWhenAlreadyRunning : sceneWhenFolderUnusable);
       return PlayUntilClosed(engine, window, kAlreadyRunningNotice);
     }
     if (!deepLink.empty()) DeliverDeepLink(deepLink);

@@ -14,6 +14,8 @@ struct Program {
   /// writes the preferences there. A second copy shows this scene for a few seconds instead, and leaves.
   /// Empty for the programs that run beside the game.
   std::string sceneWhenAlreadyRunning;
+  /// What such a program shows instead when its data folder cannot be opened, and so not kept to itself.
+  std::string sceneWhenFolderUnusable;
 
   /// Opens the window and plays until it is closed. Returns the process's exit code.
   int Run() const;

@@ -28,6 +28,7 @@
 #include "screens/story/DialogPanel.h"
 #include "screens/story/FloorInfoPanel.h"
 #include "screens/story/TutorialPanel.h"
+#include "screens/widgets/NoticeTurns.h"
 #include "units/DroneUnit.h"
 #include "units/player/PlayerUnit.h"
 
@@ -127,6 +128,14 @@ void Scene_Game::Awake() {
   for (Node* hidden : toHideObjects) hidden->SetActive(false);
   SetBlurEnabled(false);
   joystick->Set(true);
+  NoticeTurns::SetDimmer(Owned([this] { return DimsTheScreen(); }));
+}
+
+// What lies over the battle then darkens it, and the notices that come and go wait until it has gone.
+bool Scene_Game::DimsTheScreen() const {
+  if (!node().activeInHierarchy()) return false;
+  const auto shows = [](const auto& panel) { return panel && panel->node().activeInHierarchy(); };
+  return paused() || shows(dialogPanel) || shows(tutorialPanel) || shows(gameOverPanel);
 }
 
 void Scene_Game::OnDisable() {

@@ -90,6 +90,8 @@ class Scene_Game : public Component {
   bool paused() const { return _paused; }
   /// A run is on, unpaused, with the player alive and time left.
   bool IsRunning() const;
+  /// A pause, a dialogue, a tutorial page or the end of the run lies over the battle.
+  bool DimsTheScreen() const;
   void OnClickPause();
   void GameOver(bool win);
   /// The slow motion of the player's death, and its undoing.

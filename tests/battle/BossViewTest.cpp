@@ -14,13 +14,9 @@ namespace {
 
 class BossViewTest : public BossFixture {
  protected:
-  /// Where a piece of the interface ends towards the middle of the screen, in screen points.
-  static float InnerEdge(const char* path, bool top) {
-    const Node& piece = *hub().canvasGroup->node().Find(path);
-    const Affine toScreen = Canvas::WorldToScreen(piece);
-    const Bounds area = UiRect::Of(piece)->BoundsIn(nullptr);
-    const float a = toScreen.Apply(area.min).y, b = toScreen.Apply(area.max).y;
-    return top ? std::max(a, b) : std::min(a, b);
+  /// Where a piece of the interface lies on the screen.
+  static Bounds Piece(const char* path) {
+    return Canvas::ScreenBounds(*hub().canvasGroup->node().Find(path));
   }
   /// From a unit's feet to its height, on the screen.
   static std::pair<float, float> Span(const GameUnit& unit) {
@@ -52,7 +48,7 @@ TEST_F(BossViewTest, TheViewKeepsABossBelowOrAboveVanClearOfTheBars) {
       boss().SetPosition(at, true);
       Step();
     }
-    const float gaugeTop = InnerEdge("bossGaugeGroup", true), barsBottom = InnerEdge("timer", false);
+    const float gaugeTop = Piece("bossGaugeGroup").max.y, barsBottom = Piece("timer").min.y;
     const auto [feet, head] = Span(boss());
     EXPECT_GT(feet, gaugeTop);
     EXPECT_LT(head, barsBottom);

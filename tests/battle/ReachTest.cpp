@@ -2,6 +2,7 @@
 
 #include "battle/Warp.h"
 #include "core/controls/VariableJoystick.h"
+#include "core/utility/Hierarchy.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/BattleFixture.h"
 #include "units/NPCUnit.h"
@@ -91,9 +92,8 @@ TEST_F(ReachTest, InFrontOfWhomeverHeCanTalkToVanIsSeeThrough) {
   ASSERT_TRUE(npc);
   const auto opacity = [] {
     float least = 1;
-    for (const SpriteRenderer* sprite : player().node().GetAllInChildren<SpriteRenderer>()) {
-      if (sprite->sprite && sprite->node().name != "Shadow") least = std::min(least, sprite->color.a);
-    }
+    for (const SpriteRenderer* sprite : Utility::DrawnSprites(player().node()))
+      least = std::min(least, sprite->color.a);
     return least;
   };
   const struct {

@@ -7,7 +7,6 @@
 #include "core/utility/Hierarchy.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Time.h"
-#include "engine/render/SpriteRenderer.h"
 #include "screens/hud/GameOverPanel.h"
 #include "screens/hud/PausePanel.h"
 #include "support/BattleFixture.h"
@@ -264,21 +263,6 @@ TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {
   }
 }
 
-/// Where the sprites of a unit's body are drawn, its shadow left out.
-Bounds PictureOf(const Node& unit) {
-  Bounds picture{Vec2(INFINITY), Vec2(-INFINITY)};
-  for (const SpriteRenderer* sprite : unit.GetAllInChildren<SpriteRenderer>()) {
-    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
-    const Bounds area = sprite->localBounds();
-    for (const Vec2& corner :
-         {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)}) {
-      const Vec2 point = sprite->node().worldTransform().Apply(corner);
-      picture = {glm::min(picture.min, point), glm::max(picture.max, point)};
-    }
-  }
-  return picture;
-}
-
 TEST_F(StageTest, WhoeverTouchesABoxOrAPersonCanTalkToThem) {
   // Van's body, without his gun and pack, is this wide on either side of his feet.
   constexpr float kTorso = 9.5f;
@@ -291,10 +275,10 @@ TEST_F(StageTest, WhoeverTouchesABoxOrAPersonCanTalkToThem) {
     NPCUnit* npc = hub().SpawnNPC(kFirstRow + i, {0, 0, 0});
     ASSERT_TRUE(npc);
     // As far as it reaches while it idles: a person's arm fidgets now and then.
-    Bounds picture = PictureOf(npc->node());
+    Bounds picture = Utility::DrawnArea(npc->node());
     for (int frame = 0; frame < kIdleLoop * Time::kFramesPerSecond; ++frame) {
       Step();
-      const Bounds now = PictureOf(npc->node());
+      const Bounds now = Utility::DrawnArea(npc->node());
       picture = {glm::min(picture.min, now.min), glm::max(picture.max, now.max)};
     }
     // Standing against either side of the picture is within reach.

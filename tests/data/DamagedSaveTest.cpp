@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,9 @@ namespace {
 using namespace testing;
 using TripleDES::Encrypt;
 namespace fs = std::filesystem;
+
+/// Permissions do not bind root, so a child process that checks them takes this user's id.
+constexpr uid_t kNobody = 65534;
 
 /// Records of many lengths, each of which can be told from its energy alone.
 SaveData State(int number) {
@@ -48,11 +52,12 @@ class DamagedSaveTest : public BareEngineTest {
     GameManager::Get();
   }
 
-  /// Runs `work` in a process of its own, on the same data folder.
-  pid_t Fork(const std::function<void()>& work) {
+  /// Runs `work` in a process of its own, on the same data folder, as `user` when given.
+  pid_t Fork(const std::function<void()>& work, std::optional<uid_t> user = std::nullopt) {
     Quit();
     const pid_t child = fork();
     if (child != 0) return child;
+    if (user && setuid(*user) != 0) _exit(2);
     Relaunch();
     work();
     _exit(HasFailure());
@@ -157,6 +162,8 @@ TEST_F(DamagedSaveTest, ATruncatedOrFlippedStoreIsCopiedAndTheGameSavesOn) {
     }
     Relaunch();
     EXPECT_EQ(loaded().energy, 6) << complaints;
+    // Only the damaged file is set aside, never the one that the game rebuilt from it.
+    EXPECT_FALSE(fs::exists(folder / "prefs.db.damaged-2"));
   }
   EXPECT_GT(noticed, 20);
 }
@@ -201,6 +208,45 @@ TEST_F(DamagedSaveTest, AFileWhereTheDataFolderShouldBeIsSetAside) {
   EXPECT_TRUE(Prefs::Get().Save());
   EXPECT_EQ(Prefs(folder / "deepfloor" / "prefs.db").GetString("a"), "b");
   EXPECT_EQ(folder.Read("deepfloor.damaged-1"), "notes");
+}
+
+TEST_F(DamagedSaveTest, WhatCanStillBeReadOfADamagedStoreIsKeptAndItsCopyNamed) {
+  Prepare(5);
+  const std::string sound = folder.Read("prefs.db");
+  std::string zeroedHeader = sound;
+  std::fill_n(zeroedHeader.begin(), 100, '\0');
+  std::string flippedPage = sound;
+  const auto settings = sound.find(Encrypt("Settings"));
+  ASSERT_NE(settings, std::string::npos);
+  for (std::size_t i = 0; i < 40; ++i) flippedPage[settings - 20 + i] ^= 0x5a;
+  struct Case {
+    const char* name;
+    std::string store;
+    bool keepsRun;
+  };
+  const Case cases[] = {
+      // The game made that header, so it knows what it held.
+      {"header zeroed", zeroedHeader, true},
+      {"page flipped", flippedPage, false},
+      {"cut short", sound.substr(0, sound.size() - 4096), false},
+  };
+  for (const auto& [name, store, keepsRun] : cases) {
+    SCOPED_TRACE(name);
+    LaunchOn(store);
+    EXPECT_THAT(complaints, HasSubstr("prefs.db cannot be read in full"));
+    EXPECT_EQ(Prefs::Get().keptCopy(), folder / "prefs.db.damaged-1");
+    EXPECT_TRUE(folder.Read("prefs.db.damaged-1") == store);
+    if (keepsRun) {
+      EXPECT_EQ(loaded(), State(5));
+    }
+    const std::string userId = GameManager::Get().data.userId;
+    Save(6);
+    Relaunch();
+    EXPECT_EQ(complaints, "");
+    EXPECT_EQ(loaded().energy, 6);
+    EXPECT_EQ(GameManager::Get().data.userId, userId);
+    EXPECT_FALSE(fs::exists(folder / "prefs.db.damaged-2"));
+  }
 }
 
 TEST_F(DamagedSaveTest, RecordsBeforeTheCutOfATruncatedStoreAreKept) {
@@ -284,6 +330,147 @@ TEST_F(DamagedSaveTest, AFullDiskIsNoDamageAndLeavesNoFileBehind) {
   }
 }
 
+// A kill can leave the newest progress in the log alone. When the log's index cannot be made beside it (a
+// read-only folder), the log is read through a copy in the temporary folder; when that cannot be made either,
+// the file is read without its log and must never be written over.
+TEST_F(DamagedSaveTest, ProgressThatIsOnlyInTheLogIsNeverWrittenOver) {
+  Prepare(5);
+  Wait(Fork([] { Save(6); }));
+  ASSERT_GT(fs::file_size(folder / "prefs.db-wal"), 0);
+  fs::remove(folder / "prefs.db-shm");
+  Quit();
+  const std::string file = folder.Read("prefs.db");
+  const std::string log = folder.Read("prefs.db-wal");
+  // The player's own folder; the files stay another's, as a read-only copy of them would be.
+  ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);
+  fs::permissions(folder.path(), fs::perms(0555));
+  const pid_t child = Fork(
+      [&] {
+        setenv("TMPDIR", folder.path().c_str(), 1);  // Read-only too.
+        Relaunch();
+        EXPECT_EQ(loaded().energy, 5);
+        EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kReadInPart);
+        EXPECT_THAT(complaints, HasSubstr("prefs.db is read without the newest changes"));
+        EXPECT_THAT(complaints, Not(HasSubstr("cannot be read in full")));
+        Save(7);
+        // The player gives the right to write back, as asked: the file now reads whole, and holds more than
+        // this launch read.
+        fs::permissions(folder.path(), fs::perms(0755));
+        Save(8);
+        EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kNewerOnDisk);
+        Quit();
+        EXPECT_TRUE(folder.Read("prefs.db") == file);
+        EXPECT_TRUE(folder.Read("prefs.db-wal") == log);
+        EXPECT_FALSE(fs::exists(folder / "prefs.db.damaged-1"));
+
+        // With a temporary folder that can be written, the file and its log are read whole through a copy.
+        fs::remove(folder / "prefs.db-shm");
+        fs::permissions(folder.path(), fs::perms(0555));
+        unsetenv("TMPDIR");
+        Relaunch();
+        EXPECT_EQ(loaded(), State(6));
+        EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kNotWritable);
+      },
+      kNobody);
+  EXPECT_EQ(Wait(child), 0);
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  Relaunch();
+  EXPECT_EQ(loaded(), State(6));
+  Save(9);
+  EXPECT_FALSE(Prefs::Get().savesFailing());
+  Relaunch();
+  EXPECT_EQ(loaded(), State(9));
+}
+
+TEST_F(DamagedSaveTest, ProgressThatIsOnlyInALogThatCannotBeReadIsNeverWrittenOver) {
+  Prepare(5);
+  Wait(Fork([] { Save(6); }));
+  fs::remove(folder / "prefs.db-shm");
+  Quit();
+  const std::string file = folder.Read("prefs.db");
+  fs::permissions(folder / "prefs.db-wal", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(folder.path(), fs::perms(0755));
+  const pid_t child = Fork(
+      [] {
+        EXPECT_EQ(loaded().energy, 5);
+        EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kReadInPart);
+        Save(7);
+        EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kReadInPart);
+      },
+      kNobody);
+  EXPECT_EQ(Wait(child), 0);
+  EXPECT_TRUE(folder.Read("prefs.db") == file);
+  Relaunch();
+  EXPECT_EQ(loaded(), State(6));
+}
+
+TEST_F(DamagedSaveTest, AStoreThatIsNoRegularFileIsNeitherOpenedNorReplaced) {
+  Prepare(5);
+  const std::string sound = folder.Read("prefs.db");
+  struct Case {
+    const char* name;
+    const char* place;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"FIFO", "prefs.db", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"FIFO beside it", "prefs.db-wal", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"device", "prefs.db", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+      {"link that leads nowhere", "prefs.db",
+       [](const fs::path& at) { fs::create_symlink("gone/away.db", at); }},
+  };
+  for (const auto& [name, place, make] : cases) {
+    SCOPED_TRACE(name);
+    Quit();
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry);
+    if (std::string_view(place) != "prefs.db") folder.Write("prefs.db", sound);
+    make(folder / place);
+    Relaunch();
+    GameManager::Get();
+    EXPECT_THAT(complaints, HasSubstr(fmt::format("{} is a", (folder / place).string())));
+    EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kNotAFile);
+    Save(6);
+    EXPECT_FALSE(Prefs::Get().Save());
+    Quit();
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder / place)));
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(folder / place)));
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+  }
+}
+
+// SQLite gives the log and its index the permissions of the store, so a store that was made read-only for a
+// while leaves read-only companions behind.
+TEST_F(DamagedSaveTest, AReadOnlyStoreIsNoDamageAndSavesOnceItCanBeWrittenAgain) {
+  Prepare(5);
+  for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry);
+  ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);
+  const pid_t child = Fork(
+      [this] {
+        Save(5);
+        Quit();
+        fs::permissions(folder / "prefs.db", fs::perms(0444));
+        Relaunch();
+        EXPECT_EQ(Prefs::Get().trouble(), Prefs::Trouble::kNotWritable) << "told at launch";
+        EXPECT_EQ(loaded(), State(5));
+        Save(6);
+        Quit();
+        ASSERT_TRUE(fs::exists(folder / "prefs.db-wal"));
+        EXPECT_EQ(fs::status(folder / "prefs.db-wal").permissions(), fs::perms(0444));
+
+        fs::permissions(folder / "prefs.db", fs::perms(0644));
+        Relaunch();
+        EXPECT_FALSE(Prefs::Get().savesFailing());
+        Save(7);
+        EXPECT_FALSE(Prefs::Get().savesFailing());
+        Relaunch();
+        EXPECT_EQ(complaints, "");
+        EXPECT_EQ(loaded(), State(7));
+        EXPECT_FALSE(fs::exists(folder / "prefs.db.damaged-1"));
+      },
+      kNobody);
+  EXPECT_EQ(Wait(child), 0);
+}
+
 TEST_F(DamagedSaveTest, AProgramBesideTheGameReadsTheSaveAndNeverWritesIt) {
   Prepare(5);
   for (const std::string& store : {folder.Read("prefs.db"), std::string("rubbish")}) {
@@ -302,7 +489,6 @@ TEST_F(DamagedSaveTest, AReadOnlyFolderIsStillReadAndLeftWhole) {
   fs::permissions(folder / "prefs.db", fs::perms(0444));
   fs::permissions(folder.path(), fs::perms(0555));
   const pid_t child = Fork([this] {
-    constexpr uid_t kNobody = 65534;
     if (getuid() == 0 && setuid(kNobody) != 0) return;  // Permissions do not bind root.
     EXPECT_EQ(loaded(), State(5));
     Save(6);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/templates/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +27,23 @@ TEST_F(CanvasTest, RectanglesHangWhereTheirMarkupSays) {
     EXPECT_EQ(group.child(0).Require<UiRect>().BoundsIn(nullptr), expected) << attributes;
   }
   EXPECT_THROW(Put("<Node name='Bad'><UiRect anchor='topleft'/></Node>"), std::exception);
+}
+
+// Where an element shows on the screen is the upright box around its turned and scaled corners.
+TEST_F(CanvasTest, AnElementsScreenBoundsHoldItsTurnedCorners) {
+  Node& box = Put(R"(<Node name="Box"><UiRect size="100 50"/></Node>)");
+  const std::pair<float, Bounds> cases[] = {
+      {0, {{540, 310}, {740, 410}}}, {90, {{590, 260}, {690, 460}}}, {45, {{534, 254}, {746, 466}}}};
+  for (const auto& [degrees, expected] : cases) {
+    SCOPED_TRACE(degrees);
+    box.SetRotation(degrees);
+    box.SetScale(2);
+    const Bounds shown = Canvas::ScreenBounds(box);
+    EXPECT_NEAR(shown.min.x, expected.min.x, 0.5f);
+    EXPECT_NEAR(shown.min.y, expected.min.y, 0.5f);
+    EXPECT_NEAR(shown.max.x, expected.max.x, 0.5f);
+    EXPECT_NEAR(shown.max.y, expected.max.y, 0.5f);
+  }
 }
 
 TEST_F(CanvasTest, NodeAndRectangleFollowEachOtherThroughMovesResizesAndCopies) {

@@ -117,5 +117,18 @@ TEST(FolderLockTest, OneHolderAtATimeAndAKilledOneHoldsNothing) {
   EXPECT_FALSE(FolderLock(folder.path()).heldElsewhere());
 }
 
+TEST(FolderLockTest, AMissingFolderIsMadeAndOneThatCannotBeOpenedIsToldApart) {
+  ScratchFolder folder;
+  const FolderLock made(folder / "deepfloor");
+  EXPECT_TRUE(fs::is_directory(folder / "deepfloor"));
+  EXPECT_FALSE(made.heldElsewhere() || made.unusable());
+
+  // Nothing can lock a folder that a link leads to but that is not there, so two copies would share it.
+  fs::create_symlink(folder / "gone", folder / "linked");
+  const FolderLock dangling(folder / "linked");
+  EXPECT_TRUE(dangling.unusable());
+  EXPECT_FALSE(dangling.heldElsewhere());
+}
+
 }  // namespace
 }  // namespace df

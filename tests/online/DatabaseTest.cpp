@@ -1,6 +1,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "data/save/GameManager.h"
@@ -8,8 +12,11 @@
 #include "online/BadwordFilter.h"
 #include "online/FirebaseManager.h"
 #include "online/OnlineFixture.h"
+#include "online/database/EmbeddedBackend.h"
 #include "online/database/HostedBackend.h"
 #include "online/database/Http.h"
+#include "support/ScratchFolder.h"
+#include "support/SmallDisk.h"
 
 namespace df {
 namespace {
@@ -386,6 +393,94 @@ TEST(AnalyticsTest, ADamagedEventFileIsSetAsideAndANewOneStarted) {
   EXPECT_EQ(store.execAndGet("SELECT count(*) FROM events").getInt(), 1);
   std::ifstream kept(file.string() + ".damaged-1", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(8192, '#'));
+}
+
+// Opening a FIFO waits for a writer that never comes, and that would keep the game from ever quitting.
+using EmbeddedFilesTest = EmbeddedStore;
+
+TEST_F(EmbeddedFilesTest, StoresThatAreNoRegularFilesAreGoneWithoutAndQuittingDoesNotWait) {
+  for (const char* name : {"ranking.db", "analytics.db-wal"}) {
+    ASSERT_EQ(mkfifo((game.dataFolder() / name).c_str(), 0600), 0);
+  }
+  game.AddFile("Data/BannedKeywords.txt", "");
+  AnalyticsManager::PlayerDie(102);
+  EXPECT_FALSE(Connect());
+  EXPECT_TRUE(Eventually([&] { return game.Logged("analytics.db-wal is a FIFO"); }));
+  game.Restart();
+  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("ranking.db is a FIFO")));
+  EXPECT_FALSE(std::filesystem::exists(game.dataFolder() / "analytics.db"));
+  EXPECT_TRUE(std::filesystem::is_fifo(game.dataFolder() / "ranking.db"));
+}
+
+// A damaged store is set aside before the new one is made; when making that fails (a full disk), the records
+// that can still be read are rescued when the start is tried again.
+TEST_F(EmbeddedFilesTest, AStartThatFailsOnAFullDiskRescuesTheRecordsWhenTriedAgain) {
+  const ScratchFolder folder;
+  const SmallDisk disk(folder.path());
+  if (!disk.mounted()) GTEST_SKIP() << "making a small disk takes the right to mount";
+  const auto file = folder / "ranking.db";
+  {
+    EmbeddedBackend store(file);
+    // A few, as each write grows the log on the small disk.
+    for (int i = 0; i < 20; ++i)
+      store.Push("ranking", {{"username", fmt::format("rival{:02}", i)}, {"score", 400 + i}}, {});
+  }
+  // Without its log, so that it can be read on the full disk without making the log's index.
+  SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec("PRAGMA journal_mode = DELETE");
+  std::string bytes = folder.Read("ranking.db");
+  bytes.replace(bytes.find("rival10"), 24, 24, '#');
+  folder.Write("ranking.db", bytes);
+  disk.Fill();
+  EmbeddedBackend backend(file);
+  EXPECT_THROW(backend.Prepare({}), SQLite::Exception);
+  for (const auto& left : disk.Files()) EXPECT_GT(std::filesystem::file_size(left), 0) << left;
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr("ranking.db cannot be read in full")));
+  EXPECT_FALSE(game.Logged("records of"));
+
+  disk.Free();
+  ASSERT_NO_THROW(backend.Prepare({}));
+  const std::size_t kept = backend.Read({"ranking"}, {}).size();
+  EXPECT_GE(kept, 15);
+  EXPECT_TRUE(game.Logged(fmt::format("{} records of", kept)));
+}
+
+// SQLite gives the log and its index the store's permissions, so a store that was read-only for a while
+// leaves read-only companions behind.
+TEST_F(EmbeddedFilesTest, ReadOnlyCompanionsAreNoHindranceOnceTheStoreCanBeWritten) {
+  constexpr uid_t kNobody = 65534;
+  const ScratchFolder folder;
+  ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);
+  const auto file = folder / "ranking.db";
+  const auto asNobody = [&](const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setuid(kNobody) != 0) _exit(2);
+      work();
+      _exit(testing::Test::HasFailure());
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  // Killed while it had the store open, so that the log and its index stay.
+  ASSERT_EQ(asNobody([&] {
+              // Never closed: the child ends at once.
+              (new EmbeddedBackend(file))->Push("ranking", {{"username", "kept"}}, {});
+            }),
+            0);
+  ASSERT_TRUE(std::filesystem::exists(folder / "ranking.db-shm"));
+  for (const char* name : {"ranking.db", "ranking.db-wal", "ranking.db-shm"})
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0444));
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+
+  EXPECT_EQ(asNobody([&] {
+              EmbeddedBackend backend(file);
+              ASSERT_NO_THROW(backend.Prepare({}));
+              EXPECT_NO_THROW(backend.Push("ranking", {{"username", "new"}}, {}));
+              EXPECT_EQ(backend.Read({"ranking"}, {}).size(), 2);
+            }),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ranking.db.damaged-1"));
 }
 
 TEST(BadwordFilterTest, MatchesInsideNamesInAnyCaseAndIgnoresEmptyPieces) {

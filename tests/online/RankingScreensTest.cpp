@@ -255,7 +255,8 @@ TEST_F(DamagedStoreScreensTest, ADamagedRankingIsSetAsideAndTheClearIsRegistered
     int rivalsKept;
   };
   const Case cases[] = {
-      {"header", changed(0), 0},
+      // The game made that header, so it knows what it held.
+      {"header", changed(0), 50},
       // The damage falls in an index, so every record can still be read.
       {"record", changed(sound.find("rival25")), 50},
       {"cut", sound.substr(0, sound.size() / 2), 0},
@@ -365,11 +366,13 @@ TEST_F(StartUpScreensTest, AReadOnlyFolderShowsTheBoardAndRefusesTheRegistration
 
   OpenRegistration(300);
   Register("Van");
-  ASSERT_TRUE(Eventually([&] { return Shown("Offline"); }));
+  ASSERT_TRUE(Eventually([&] { return Shown("NotSaved"); }));
+  EXPECT_FALSE(Shown("Offline"));  // There is no server to blame.
+  EXPECT_EQ(TextAt("NotSaved"), "기록을 저장하지 못했습니다. 다시 눌러 보세요.");
   EXPECT_TRUE(game.Logged("Database write failed"));
   EXPECT_FALSE(save().rankingRegistered);
   EXPECT_TRUE(CanRegister());
-  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("prefs.db could not be saved")));
+  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("prefs.db cannot be written")));
 }
 
 using OfflineScreensTest = Screens<HostedStore>;
@@ -385,7 +388,7 @@ TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
     ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
     server.fault = fault;
     Register("Van");
-    ASSERT_TRUE(Eventually([&] { return Shown("Offline"); })) << failure;
+    ASSERT_TRUE(Eventually([&] { return Shown("NotSaved"); })) << failure;
     EXPECT_TRUE(game.Logged(failure));
     EXPECT_TRUE(CanRegister());
     EXPECT_FALSE(save().rankingRegistered);

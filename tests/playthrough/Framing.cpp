@@ -55,12 +55,6 @@ struct Covering {
   Framing::Piece piece;
 };
 
-/// A box in screen pixels around two projected corners, whichever way the projection turns.
-Bounds Project(const Affine& toScreen, const Bounds& box) {
-  const Vec2 a = toScreen.Apply(box.min), b = toScreen.Apply(box.max);
-  return {glm::min(a, b), glm::max(a, b)};
-}
-
 float Opacity(const Node& node) {
   float alpha = 1;
   for (const Node* at = &node; at; at = at->parent()) {
@@ -82,10 +76,8 @@ std::vector<Covering> ShowingPieces(const Node& hud) {
   for (const auto& [path, piece] : kCovering) {
     const Node* node = hud.Find(path);
     if (!node || !node->activeInHierarchy() || Opacity(*node) < kFaintest) continue;
-    const UiRect* rect = UiRect::Of(*node);
-    if (!rect) continue;
-    if (const auto box = OnScreen(Project(Canvas::WorldToScreen(*node), rect->BoundsIn(nullptr))))
-      pieces.push_back({*box, piece});
+    if (!UiRect::Of(*node)) continue;
+    if (const auto box = OnScreen(Canvas::ScreenBounds(*node))) pieces.push_back({*box, piece});
   }
   return pieces;
 }
@@ -117,7 +109,7 @@ bool Framing::Note(const Scene_Game& hub, std::int64_t frames) {
   const auto lies = [&](const GameUnit* unit) {
     if (!unit || !unit->live) return false;
     const Vec2 middle = toScreen.Apply(unit->GetCenter());
-    const Bounds figure = Project(toScreen, Figure(*unit));
+    const Bounds figure = toScreen.Apply(Figure(*unit));
     bool found = false;
     for (const Covering& covering : pieces) {
       touched |= covering.box.Overlaps(figure);

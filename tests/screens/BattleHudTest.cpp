@@ -164,13 +164,7 @@ TEST_F(BattleHud, ThePiecesOfABossFightKeepToTheEdgesAndClearOfOneAnother) {
   for (const char* shown : {"bossGaugeGroup/bossGauge", "bossGaugeGroup/bossGauge/noxMaskGauge",
                             "Reload/ReloadBar", "chargePanel", "Controls/rightButtonGroup/laserButton"})
     hud.Find(shown)->SetActive(true);
-  const auto box = [&](const char* path) {
-    const Node& node = *hud.Find(path);
-    const Affine toScreen = Canvas::WorldToScreen(node);
-    const Bounds local = UiRect::Of(node)->BoundsIn(nullptr);
-    const Vec2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.max);
-    return Bounds{glm::min(a, b), glm::max(a, b)};
-  };
+  const auto box = [&](const char* path) { return Canvas::ScreenBounds(*hud.Find(path)); };
   const char* pieces[] = {"energyText",
                           "timer",
                           "Buffs",
@@ -266,15 +260,9 @@ TEST_F(BattleHud, AwardsAndItemsWaitForOneAnotherAndForAPageThatDimsTheScreen) {
     awardCame |= awardOn;
     itemCame |= itemOn;
     if (awardOn) {
-      const auto box = [](const Node& node) {
-        const Affine toScreen = Canvas::WorldToScreen(node);
-        const Bounds local = UiRect::Of(node)->BoundsIn(nullptr);
-        const Vec2 a = toScreen.Apply(local.min), b = toScreen.Apply(local.max);
-        return Bounds{glm::min(a, b), glm::max(a, b)};
-      };
-      const Bounds toast = box(award.node());
+      const Bounds toast = Canvas::ScreenBounds(award.node());
       for (const char* bar : {"Hud/energyText", "Hud/timer"}) {
-        const Bounds other = box(Find(bar));
+        const Bounds other = Canvas::ScreenBounds(Find(bar));
         // Its frame's corners stand out a little.
         ASSERT_LT(toast.max.y, other.min.y - 4) << "over " << bar;
       }

@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "battle/Game.h"
 #include "data/save/GameManager.h"
@@ -101,6 +104,40 @@ TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
   EXPECT_FALSE(GameManager::Get().settings.bgmOn);
 }
 
+// Each in both languages, over the title without hiding its touch-to-start prompt.
+TEST_F(LobbyTest, APlayerIsToldOfADamagedSaveAndOfOneThatCannotBeUsed) {
+  const auto file = dataFolder() / "prefs.db";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string korean;
+    std::string english;
+  };
+  const Case cases[] = {
+      {"damaged", [&] { std::ofstream(file) << "rubbish"; }, "저장 파일이 손상되어",
+       "the damaged file is kept as " + file.string() + ".damaged-1."},
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "저장 파일 자리(" + file.string() + ")에",
+       "so progress is neither read nor saved."},
+  };
+  for (const auto& [name, prepare, korean, english] : cases) {
+    SCOPED_TRACE(name);
+    Restart();
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+      std::filesystem::remove(entry);
+    prepare();
+    EnterLobby();
+    EXPECT_THAT(TakeErrors(), Each(testing::HasSubstr("prefs.db")));
+    Run(1);
+    EXPECT_EQ(Find<FadeGroup>("SaveNotice").alpha, 1);
+    const std::string& text = Find<Text>("SaveNotice/Message").text;
+    EXPECT_THAT(text, testing::StartsWith(korean));
+    EXPECT_THAT(text, testing::HasSubstr("<size=17>"));
+    EXPECT_THAT(text, testing::HasSubstr(english));
+    EXPECT_FALSE(
+        Find<UiRect>("SaveNotice").BoundsIn(nullptr).Overlaps(Find<UiRect>("Prompt").BoundsIn(nullptr)));
+  }
+}
+
 TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
   const SmallDisk disk(dataFolder());
   if (!disk.mounted()) GTEST_SKIP() << "making a small disk takes the right to mount";
@@ -124,10 +161,10 @@ TEST_F(LobbyTest, APlayerIsToldOnceThatProgressCannotBeSavedAndAgainWhenItCan) {
     EXPECT_TRUE(Prefs::Get().savesFailing());
     EXPECT_EQ(notice.alpha, save == 0 ? 1 : 0) << save;
   }
-  EXPECT_EQ(
-      message.text,
-      "진행 상황을 저장할 수 없습니다. 디스크 공간과 폴더 권한을 확인해 주세요.\n<size=17>Progress cannot be "
-      "saved. Check the free disk space and the folder's permissions.</size>");
+  EXPECT_EQ(message.text,
+            "디스크가 가득 차서 진행 상황을 저장할 수 없습니다. 공간을 비우면 다시 "
+            "저장됩니다.\n<size=17>Progress cannot "
+            "be saved: the disk is full. Saving goes on once there is room again.</size>");
   EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("prefs.db could not be saved")));
 
   disk.Free();

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "core/camera/FollowCamera.h"
+#include "core/utility/Hierarchy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
@@ -84,26 +84,15 @@ TEST_F(StoryOverlaysTest, TheFloorCardNamesFloorAndSection) {
 
 /// Where the sprites under `unit` are drawn on the screen, its shadow left out.
 Bounds OnScreen(const Node& unit) {
-  const Camera& camera = *Camera::Main();
-  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
-  for (const SpriteRenderer* sprite : unit.GetAllInChildren<SpriteRenderer>()) {
-    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
-    const Affine toScreen = camera.WorldToScreen() * sprite->node().worldTransform();
-    const Bounds box = sprite->localBounds();
-    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
-      area = {glm::min(area.min, toScreen.Apply(corner)), glm::max(area.max, toScreen.Apply(corner))};
-  }
-  return area;
+  return Camera::Main()->WorldToScreen().Apply(Utility::DrawnArea(unit));
 }
 
 // Beside the edge of the view, what a speaker says stays whole on the screen, its tail over his head.
 TEST_F(StoryOverlaysTest, ABalloonBesideTheEdgeOfTheViewStaysOnTheScreen) {
   EnterArena();
   const auto span = [](const Node& node) {
-    const Affine toScreen = Canvas::WorldToScreen(node);
-    const Bounds area = UiRect::Of(node)->BoundsIn(nullptr);
-    return std::pair{std::min(toScreen.Apply(area.min).x, toScreen.Apply(area.max).x),
-                     std::max(toScreen.Apply(area.min).x, toScreen.Apply(area.max).x)};
+    const Bounds area = Canvas::ScreenBounds(node);
+    return std::pair{area.min.x, area.max.x};
   };
   for (const float side : {-1.f, 1.f}) {
     SCOPED_TRACE(side);
@@ -131,22 +120,14 @@ TEST_F(StoryOverlaysTest, TheFloorCardLeavesVanAndYorxInView) {
     KillEnemies();
     const FloorInfoPanel& card = *hub().floorInfoPanel;
     ASSERT_TRUE(card.node().active());
-    const Affine toScreen = Canvas::WorldToScreen(card.node());
-    const Bounds local = UiRect::Of(card.node())->BoundsIn(nullptr);
-    const Bounds band{glm::min(toScreen.Apply(local.min), toScreen.Apply(local.max)),
-                      glm::max(toScreen.Apply(local.min), toScreen.Apply(local.max))};
+    const Bounds band = Canvas::ScreenBounds(card.node());
     for (int frame = 0; frame < 90; ++frame) {
       Step();
       EXPECT_FALSE(band.Overlaps(OnScreen(player().node()))) << "over Van at frame " << frame;
       EXPECT_FALSE(band.Overlaps(OnScreen(hub().drone->node()))) << "over Yorx at frame " << frame;
     }
     for (const char* bar : {"Hud/energyText", "Hud/timer", "Hud/TitleShade", "Hud/PauseButton"}) {
-      const Node& node = Find(bar);
-      const Affine barToScreen = Canvas::WorldToScreen(node);
-      const Bounds barLocal = UiRect::Of(node)->BoundsIn(nullptr);
-      const Bounds other{glm::min(barToScreen.Apply(barLocal.min), barToScreen.Apply(barLocal.max)),
-                         glm::max(barToScreen.Apply(barLocal.min), barToScreen.Apply(barLocal.max))};
-      EXPECT_FALSE(band.Overlaps(other)) << "over " << bar;
+      EXPECT_FALSE(band.Overlaps(Canvas::ScreenBounds(Find(bar)))) << "over " << bar;
     }
   }
 }

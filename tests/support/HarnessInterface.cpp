@@ -31,9 +31,7 @@ Node* Harness::FindShowingIfAny(std::string_view path) const {
 }
 
 Vec2 Harness::CenterOf(const Node& element) const {
-  const UiRect* rect = UiRect::Of(element);
-  return Canvas::WorldToScreen(element).Apply(rect ? rect->BoundsIn(nullptr).center()
-                                                   : Vec2(element.worldPosition()));
+  return Canvas::ScreenBounds(element).center();
 }
 
 void Harness::Click(const Node& element) {

@@ -53,14 +53,6 @@ const EnemyUnit* FirstOf(const std::vector<Handle<EnemyUnit>>& enemies) {
   return enemies.empty() ? nullptr : enemies.front().get();
 }
 
-/// Where a piece of the interface begins or ends, in screen points from the bottom.
-float ScreenEdge(const Node& piece, bool top) {
-  const Affine toScreen = Canvas::WorldToScreen(piece);
-  const Bounds area = UiRect::Of(piece)->BoundsIn(nullptr);
-  const float a = toScreen.Apply(area.min).y, b = toScreen.Apply(area.max).y;
-  return top ? std::max(a, b) : std::min(a, b);
-}
-
 }  // namespace
 
 void Scene_Game::ShowBlack(bool show, Action onComplete, float time, float maxAlpha, bool remainBlack) {
@@ -132,9 +124,10 @@ void Scene_Game::KeepTheBossInView() {
   const float unitsPerPoint = 2 * half / Screen::size().y;
   const float middle = mainCamera->node().worldPosition().y - followCamera->offset.y;
   const float lowest =
-      middle - half + (ScreenEdge(bossGaugeGroup->node(), true) + kBesideTheBars) * unitsPerPoint;
+      middle - half + (Canvas::ScreenBounds(bossGaugeGroup->node()).max.y + kBesideTheBars) * unitsPerPoint;
   const float highest =
-      middle + half - (Screen::size().y - ScreenEdge(timer->node(), false) + kBesideTheBars) * unitsPerPoint;
+      middle + half -
+      (Screen::size().y - Canvas::ScreenBounds(timer->node()).min.y + kBesideTheBars) * unitsPerPoint;
   const float height = boss->resUnit->height;
   const float feet = boss->GetCenter().y - height / 2, head = feet + height;
   float shift = 0;

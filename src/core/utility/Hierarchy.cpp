@@ -57,14 +57,19 @@ bool IsChildOf(const Node& node, const Node& parent, int maxLevel) {
   return &node == &parent || IsChildOf(*node.parent(), parent, maxLevel - 1);
 }
 
+std::vector<const SpriteRenderer*> DrawnSprites(const Node& root) {
+  std::vector<const SpriteRenderer*> drawn;
+  for (const SpriteRenderer* sprite : root.GetAllInChildren<SpriteRenderer>()) {
+    if (sprite->sprite && sprite->node().name != "Shadow") drawn.push_back(sprite);
+  }
+  return drawn;
+}
+
 Bounds DrawnArea(const Node& root) {
   Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
-  for (const SpriteRenderer* sprite : root.GetAllInChildren<SpriteRenderer>()) {
-    if (!sprite->sprite || sprite->node().name == "Shadow") continue;
-    const Affine toWorld = sprite->node().worldTransform();
-    const Bounds box = sprite->localBounds();
-    for (const Vec2& corner : {box.min, box.max, Vec2(box.min.x, box.max.y), Vec2(box.max.x, box.min.y)})
-      area = {glm::min(area.min, toWorld.Apply(corner)), glm::max(area.max, toWorld.Apply(corner))};
+  for (const SpriteRenderer* sprite : DrawnSprites(root)) {
+    const Bounds box = sprite->node().worldTransform().Apply(sprite->localBounds());
+    area = {glm::min(area.min, box.min), glm::max(area.max, box.max)};
   }
   return area;
 }

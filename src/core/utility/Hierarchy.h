@@ -6,12 +6,18 @@
 #include "engine/scene/Node.h"
 
 // Searches start at the given node itself, go depth first and include inactive nodes.
+namespace df {
+class SpriteRenderer;
+}
+
 namespace df::Utility {
 
 /// The first node of that name, ignoring letter case; null when there is none.
 Node* Search(Node& start, std::string_view name);
 
-/// Where the active sprites under a node are drawn in the world, those of nodes named "Shadow" left out.
+/// The active sprites under a node that show a picture, those of nodes named "Shadow" left out.
+std::vector<const SpriteRenderer*> DrawnSprites(const Node& root);
+/// Where those sprites are drawn in the world.
 Bounds DrawnArea(const Node& root);
 inline Node* Search(const Component& start, std::string_view name) {
   return Search(start.node(), name);

@@ -69,6 +69,12 @@ struct Affine {
   }
   Vec2 ApplyToVector(Vec2 v) const { return xAxis * v.x + yAxis * v.y; }
   Vec2 Apply(Vec2 point) const { return origin + ApplyToVector(point); }
+  /// The upright box around where the corners of `box` land.
+  Bounds Apply(const Bounds& box) const {
+    const Vec2 center = Apply(box.center()), half = box.size() / 2.f;
+    const Vec2 reach = glm::abs(xAxis * half.x) + glm::abs(yAxis * half.y);
+    return {center - reach, center + reach};
+  }
   /// `inner` first, then this.
   Affine operator*(const Affine& inner) const {
     return {ApplyToVector(inner.xAxis), ApplyToVector(inner.yAxis), Apply(inner.origin)};

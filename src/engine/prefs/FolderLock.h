@@ -9,18 +9,23 @@ namespace df {
 /// ends in any way, so a copy that was killed never keeps the next one out, and no file is left behind.
 class FolderLock {
  public:
+  /// Makes the folder first when it is not there, as the Engine would.
   explicit FolderLock(const std::filesystem::path& folder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  /// Whether another process holds the folder. A folder that cannot be locked at all (a file system without
-  /// locks) is reported and counts as free, so that the game still starts.
+  /// Whether another process holds the folder.
   bool heldElsewhere() const { return _heldElsewhere; }
+  /// Whether the folder could not be opened at all (a link that leads nowhere, a place without the right to
+  /// make it), so that nothing keeps another copy off it. A folder that opens but cannot be locked (a file
+  /// system without locks) is only reported, so that the game still starts.
+  bool unusable() const { return _unusable; }
 
  private:
   int _descriptor = -1;
   bool _heldElsewhere = false;
+  bool _unusable = false;
 };
 
 }  // namespace df

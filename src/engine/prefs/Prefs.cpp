@@ -19,27 +19,12 @@ namespace fs = std::filesystem;
 constexpr int kBusyTimeoutMilliseconds = 250;
 constexpr const char* kLogSuffix = "-wal";
 constexpr const char* kSelectRows = "SELECT key, value FROM prefs";
+/// Less room than this on the data folder's disk counts as a full disk.
+constexpr std::uintmax_t kFullDiskBytes = 64 * 1024;
+using StoreFiles::CanWrite;
+using StoreFiles::NotThereYet;
+using StoreFiles::RemoveAll;
 using StoreFiles::WithSuffix;
-
-/// The file, then the companion files that SQLite may keep beside it.
-std::vector<fs::path> WithCompanions(const fs::path& file) {
-  return {file, WithSuffix(file, kLogSuffix), WithSuffix(file, "-shm"), WithSuffix(file, "-journal")};
-}
-
-/// Those of WithCompanions(file) that do not exist yet.
-std::vector<fs::path> Missing(const fs::path& file) {
-  std::vector<fs::path> missing = WithCompanions(file);
-  std::erase_if(missing, [](const fs::path& name) { return fs::exists(fs::symlink_status(name)); });
-  return missing;
-}
-
-/// Removes what an attempt that failed made, such as an empty log on a full disk.
-void RemoveAll(const std::vector<fs::path>& files) {
-  for (const fs::path& file : files) {
-    std::error_code ignored;
-    fs::remove(file, ignored);
-  }
-}
 
 std::unique_ptr<SQLite::Database> OpenForWriting(const fs::path& file) {
   auto database = std::make_unique<SQLite::Database>(
@@ -51,16 +36,44 @@ std::unique_ptr<SQLite::Database> OpenForWriting(const fs::path& file) {
   return database;
 }
 
-bool Writable(const fs::path& file) {
-  return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
-}
-
 /// Tells a write that failed on the file's contents from one that failed on the disk, permissions or a lock.
 bool MeansDamage(const SQLite::Exception& failure, const fs::path& file) {
   // A broken header can mark the file as read-only.
-  if ((failure.getErrorCode() & 0xff) == SQLITE_READONLY) return Writable(file);
+  if ((failure.getErrorCode() & 0xff) == SQLITE_READONLY) return CanWrite(file);
   return StoreFiles::MeansDamage(failure.getErrorCode());
 }
+
+bool DiskIsFull(const fs::path& folder) {
+  std::error_code error;
+  const fs::space_info space = fs::space(folder, error);
+  return !error && space.available < kFullDiskBytes;
+}
+
+bool HasChangesInLog(const fs::path& file) {
+  std::error_code error;
+  const fs::path log = WithSuffix(file, kLogSuffix);
+  return fs::exists(log, error) && !fs::is_empty(log, error);
+}
+
+/// A folder of its own, removed with everything in it when this ends.
+class ScratchPlace {
+ public:
+  explicit ScratchPlace(const fs::path& under) {
+    std::string name = (under / "deepfloor-XXXXXX").string();
+    if (mkdtemp(name.data())) _path = name;
+  }
+  ~ScratchPlace() {
+    std::error_code ignored;
+    if (!_path.empty()) fs::remove_all(_path, ignored);
+  }
+  ScratchPlace(const ScratchPlace&) = delete;
+  ScratchPlace& operator=(const ScratchPlace&) = delete;
+
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
 
 }  // namespace
 
@@ -68,48 +81,118 @@ Prefs::Prefs() : Prefs(Engine::options().dataFolder / "prefs.db", Engine::option
 
 Prefs::Prefs(fs::path file, bool writes) : _file(std::move(file)), _writes(writes) {
   if (_writes) StoreFiles::MakeRoomFor(_file);
+  if (const std::string why = StoreFiles::WhyUnusable(_file); !why.empty()) {
+    Log::Error("{}, so progress is neither read nor saved", why);
+    _trouble = Trouble::kNotAFile;
+    return;
+  }
   try {
-    if (fs::exists(_file)) ReadSound();
+    if (StoreFiles::IsThere(_file)) ReadUndamagedStore();
   } catch (const std::exception& error) {
     ReportDamage(error.what());
     Salvage();
+    KeepCopyNow();
   }
+  if (!_writes || _trouble != Trouble::kNone) return;
+  StoreFiles::LetCompanionsFollow(_file);
+  // Said at launch, before the player makes progress that cannot be kept.
+  if (!CanWrite(_file)) SaysWhyNotWritten("found at launch");
 }
 
-// Reading a file whose log is in use makes companion files, which a full disk or a read-only folder refuses.
-// Such a file is sound, and is read as it stands on disk.
-void Prefs::ReadSound() {
-  const std::vector<fs::path> missing = Missing(_file);
+void Prefs::ReadUndamagedStore() {
+  const std::vector<fs::path> made = NotThereYet(_file);
   try {
-    return Read(_file.string());
+    _values = Read(_file.string());
+    return;
   } catch (const SQLite::Exception& failure) {
     if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
-    _values.clear();
-    if (_writes) ReportReadTrouble(failure, missing);
+    // A log in use needs an index beside it, which a full disk or a read-only folder refuses.
+    RemoveAll(made);
+    Log::Info("{} cannot be opened where it is, so it is read through a copy: {}", _file.string(),
+              failure.what());
+  }
+  if (auto whole = ReadThroughCopy()) {
+    _values = std::move(*whole);
+    return;
   }
   try {
-    Read(StoreFiles::ImmutableUri(_file));
+    _values = Read(StoreFiles::ImmutableUri(_file));
+    if (!HasChangesInLog(_file)) return;
+    Log::Error(
+        "{} is read without the newest changes, which are in its log; nothing is saved over it until "
+        "it can be read whole",
+        _file.string());
   } catch (const SQLite::Exception& failure) {
     if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
-    // What cannot be read must not be written over.
     Log::Error("{} cannot be read, so nothing is saved over it: {}", _file.string(), failure.what());
     _values.clear();
-    _unreadable = _lastSaveFailed = true;
+  }
+  _readInPart = _values;
+  _trouble = Trouble::kReadInPart;
+}
+
+std::optional<Prefs::Values> Prefs::ReadThroughCopy() const {
+  std::error_code error;
+  const ScratchPlace scratch(fs::temp_directory_path(error));
+  if (scratch.path().empty()) return std::nullopt;
+  const fs::path copy = scratch.path() / _file.filename();
+  fs::copy_file(_file, copy, error);
+  if (!error && HasChangesInLog(_file))
+    fs::copy_file(WithSuffix(_file, kLogSuffix), WithSuffix(copy, kLogSuffix), error);
+  if (error) return std::nullopt;
+  try {
+    return Read(copy.string());
+  } catch (const SQLite::Exception& failure) {
+    if (StoreFiles::MeansDamage(failure.getErrorCode())) throw;
+    return std::nullopt;
   }
 }
 
-/// Says what keeps the file from being read as usual, and removes what the attempt made.
-void Prefs::ReportReadTrouble(const SQLite::Exception& failure, const std::vector<fs::path>& made) {
-  RemoveAll(made);
-  const fs::path log = WithSuffix(_file, kLogSuffix);
-  if (!Writable(_file)) {
-    Log::Error("{} cannot be written, so nothing is saved until it can be: {}", _file.string(),
-               failure.what());
-    _lastSaveFailed = true;  // That has been said.
-  } else if (fs::exists(log) && !fs::is_empty(log)) {
-    Log::Warning("{} is read without the changes in its log, which cannot be opened: {}", _file.string(),
-                 failure.what());
+// At once, so that the player can be told where it is; when that fails, the next save tries again.
+void Prefs::KeepCopyNow() {
+  if (!_writes) return;
+  try {
+    KeepCopy();
+    _copyOwed = false;
+  } catch (const fs::filesystem_error& failure) {
+    Log::Info("{} cannot be copied yet: {}", _file.string(), failure.what());
   }
+}
+
+bool Prefs::ReadWholeAgain() {
+  const std::vector<fs::path> made = NotThereYet(_file);
+  Values whole;
+  try {
+    whole = Read(_file.string());
+  } catch (const std::exception&) {
+    RemoveAll(made);
+    return false;
+  }
+  if (whole != _readInPart) {
+    if (_trouble != Trouble::kNewerOnDisk)
+      Log::Error("{} holds progress that was not read at launch, so it is left for the next launch",
+                 _file.string());
+    _trouble = Trouble::kNewerOnDisk;
+    return false;
+  }
+  _trouble = Trouble::kNone;
+  _readInPart.clear();
+  return true;
+}
+
+void Prefs::SaysWhyNotWritten(std::string_view failure) {
+  const Trouble trouble = DiskIsFull(_file.parent_path()) ? Trouble::kDiskFull
+                          : !CanWrite(_file)              ? Trouble::kNotWritable
+                                                          : Trouble::kOther;
+  // The game saves many times a minute; one line says it all until that changes.
+  if (trouble != _trouble) {
+    Log::Error("{} {}: {}", _file.string(),
+               trouble == Trouble::kDiskFull ? "could not be saved, as the disk is full; it stays as it was"
+               : trouble == Trouble::kNotWritable ? "cannot be written, so nothing is saved until it can be"
+                                                  : "could not be saved and stays as it was",
+               failure);
+  }
+  _trouble = trouble;
 }
 
 Prefs::~Prefs() {
@@ -148,7 +231,11 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (_unreadable) return false;
+  if (_trouble == Trouble::kNotAFile) return false;
+  // What cannot be read whole must not be written over.
+  if (_trouble == Trouble::kReadInPart || _trouble == Trouble::kNewerOnDisk) {
+    if (!_writes || !ReadWholeAgain()) return false;
+  }
   if (_changedKeys.empty() || !_writes) return true;
   try {
     if (!_rebuildOwed) UpdateInPlace();
@@ -156,35 +243,36 @@ bool Prefs::Save() {
     _copyOwed = false;
     if (_rebuildOwed) Rebuild();
     _changedKeys.clear();
-    _rebuildOwed = _lastSaveFailed = false;
+    _rebuildOwed = false;
+    _trouble = Trouble::kNone;
   } catch (const std::exception& error) {
-    // The game saves many times a minute; one line says it all until a save succeeds again.
-    if (!_lastSaveFailed)
-      Log::Error("{} could not be saved and stays as it was: {}", _file.string(), error.what());
-    _lastSaveFailed = true;
+    SaysWhyNotWritten(error.what());
     _database.reset();
   }
-  return !_lastSaveFailed;
+  return _trouble == Trouble::kNone;
 }
 
 void Prefs::ReportDamage(std::string_view problem) {
   Log::Error("{} cannot be read in full: {}", _file.string(), problem);
-  _copyOwed = _rebuildOwed = _damaged = true;
+  // Once the damaged file has been copied, what stands in its place is the game's own.
+  _copyOwed = !_keptCopy;
+  _rebuildOwed = _damaged = true;
 }
 
 // A read-only connection never folds the log into the file, so a damaged one stays as it was found.
-void Prefs::Read(const std::string& name) {
+Prefs::Values Prefs::Read(const std::string& name) {
   SQLite::Database database(name, SQLite::OPEN_READONLY | SQLite::OPEN_URI, kBusyTimeoutMilliseconds);
   // The very first save was cut short.
   if (database.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0 &&
       database.execAndGet("PRAGMA page_count").getInt() <= 1) {
-    return;
+    return {};
   }
+  Values values;
   SQLite::Statement rows(database, kSelectRows);
-  while (rows.executeStep())
-    _values.try_emplace(rows.getColumn(0).getString(), rows.getColumn(1).getString());
+  while (rows.executeStep()) values.try_emplace(rows.getColumn(0).getString(), rows.getColumn(1).getString());
   const std::string verdict = database.execAndGet("PRAGMA integrity_check(1)").getString();
   if (verdict != "ok") throw Error("{}", verdict);
+  return values;
 }
 
 void Prefs::Salvage() {
@@ -194,7 +282,7 @@ void Prefs::Salvage() {
 }
 
 void Prefs::UpdateInPlace() {
-  const std::vector<fs::path> missing = Missing(_file);
+  const std::vector<fs::path> missing = NotThereYet(_file);
   try {
     if (!_database) _database = OpenForWriting(_file);
     WriteChanges(*_database);
@@ -224,7 +312,7 @@ void Prefs::WriteChanges(SQLite::Database& database) const {
   transaction.commit();
 }
 
-void Prefs::KeepCopy() const {
+void Prefs::KeepCopy() {
   if (!fs::exists(_file)) return;
   const fs::path copy = StoreFiles::DamagedName(_file);
 
@@ -242,13 +330,16 @@ void Prefs::KeepCopy() const {
     throw;
   }
   Log::Warning("A copy of {} is kept as {}", _file.string(), copy.string());
+  _keptCopy = copy;
 }
 
 // The new file is finished under another name and then takes the old one's place in one step.
 void Prefs::Rebuild() {
   _database.reset();
+  // The maintenance tool reads the file now and then, and a reader would go on with the old log.
+  if (StoreFiles::InUse(_file)) throw Error("it is open in another program, and is rebuilt once it is not");
   const fs::path fresh = WithSuffix(_file, ".new");
-  const std::vector<fs::path> made = WithCompanions(fresh);
+  const std::vector<fs::path> made = StoreFiles::WithCompanions(fresh);
   RemoveAll(made);
   for (const auto& [key, value] : _values) _changedKeys.insert(key);
   try {
@@ -259,9 +350,9 @@ void Prefs::Rebuild() {
     RemoveAll(made);
     throw;
   }
-  // The old file's log would be replayed into the new one, so a log that cannot go stops the save. Nothing
-  // else has the old file open: the data folder is this launch's alone.
-  for (const fs::path& companion : WithCompanions(_file) | std::views::drop(1)) fs::remove(companion);
+  // The old file's log would be replayed into the new one, so a log that cannot go stops the save.
+  for (const fs::path& companion : StoreFiles::WithCompanions(_file) | std::views::drop(1))
+    fs::remove(companion);
   fs::rename(fresh, _file);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace SQLite {
 class Statement;
@@ -17,6 +18,30 @@ namespace df::StoreFiles {
 /// `file` with `suffix` added to its name: "prefs.db" and "-wal" give "prefs.db-wal".
 std::filesystem::path WithSuffix(std::filesystem::path file, std::string_view suffix);
 
+/// Whether anything, a link that leads nowhere included, has that name. False also where that cannot be told.
+bool IsThere(const std::filesystem::path& name);
+
+/// The file and the companion files that SQLite may keep beside it.
+std::vector<std::filesystem::path> WithCompanions(const std::filesystem::path& file);
+
+/// Those of WithCompanions(file) that are not there yet, so that what a failed attempt made of them can be
+/// removed with RemoveAll.
+std::vector<std::filesystem::path> NotThereYet(const std::filesystem::path& file);
+void RemoveAll(const std::vector<std::filesystem::path>& files);
+
+/// Empty when the store and each of its companion files is missing or a regular file, which is all that
+/// SQLite can be given: opening a FIFO waits for ever, and opening a link that leads nowhere makes its
+/// target. Otherwise says which one stands in the way, and as what.
+std::string WhyUnusable(const std::filesystem::path& file);
+
+/// Whether this program may write the store, each of its companion files that is there, and its folder.
+bool CanWrite(const std::filesystem::path& file);
+
+/// SQLite gives companion files the permissions of their store, so a store that was read-only leaves
+/// read-only companions behind. Once the store can be written again, its companions that this program owns
+/// are given its permissions back.
+void LetCompanionsFollow(const std::filesystem::path& file);
+
 /// Whether an SQLite result code says that the file's contents are broken. Every other failure (a full
 /// disk, a lock, permissions) leaves a file that is sound, and may be gone by the next try.
 bool MeansDamage(int code);
@@ -27,7 +52,9 @@ std::string ImmutableUri(const std::filesystem::path& file);
 
 /// Reads what can be read of a damaged store: `select` (without an ORDER BY) is run in the order of the rows
 /// and then backwards, since a scan stops at the first broken row; both through the file's own name and
-/// through ImmutableUri. `row` sees each row that was read; rows read twice are its to tell apart.
+/// through ImmutableUri. A file whose header is lost is also read with the header that the game's stores
+/// are made with. Nothing is written, and what SQLite made beside the file while reading is removed.
+/// `row` sees each row that was read; rows read twice are its to tell apart.
 void ReadFromBothEnds(const std::filesystem::path& file, std::string_view select,
                       const std::function<void(SQLite::Statement&)>& row);
 

@@ -4,8 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiRect.h"
 
 namespace df {
 namespace {
@@ -84,6 +86,12 @@ Affine Canvas::WorldToScreen(const Node& node) {
   const Canvas* canvas = node.GetInParents<Canvas>();
   const Camera* camera = canvas && canvas->drawsOnScreen() ? nullptr : Camera::Main();
   return camera ? camera->WorldToScreen() : Affine::From({}, 0, Screen::size() / Screen::kReferenceSize);
+}
+
+Bounds Canvas::ScreenBounds(const Node& node) {
+  const UiRect* rect = UiRect::Of(node);
+  return WorldToScreen(node).Apply(rect ? rect->BoundsIn(nullptr)
+                                        : Bounds::Around(Vec2(node.worldPosition()), Vec2(0)));
 }
 
 void Canvas::Describe(Fields& fields) {

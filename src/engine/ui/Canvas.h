@@ -22,6 +22,9 @@ class Canvas final : public Renderer {
   static std::vector<Canvas*> All();
   /// Takes the node's world coordinates to screen points.
   static Affine WorldToScreen(const Node& node);
+  /// The upright box on the screen, in points from the lower left, around an element's rectangle, or around
+  /// its position when it has none.
+  static Bounds ScreenBounds(const Node& node);
 
   /// Null for an outermost canvas.
   Canvas* outer() const;

@@ -105,10 +105,7 @@ Bounds UiRect::localBounds() const {
 Bounds UiRect::BoundsIn(const Node* space) const {
   Affine transform = node().worldTransform();
   if (space) transform = space->worldTransform().Inverse() * transform;
-  const Bounds own = localBounds();
-  const Vec2 half = own.size() / 2.f;
-  const Vec2 reach = glm::abs(transform.xAxis * half.x) + glm::abs(transform.yAxis * half.y);
-  return Bounds::Around(transform.Apply(own.center()), reach * 2.f);
+  return transform.Apply(localBounds());
 }
 
 bool UiRect::ContainsWorldPoint(Vec2 point) const {

@@ -57,30 +57,39 @@ Snapshot Select(SQLite::Database& store, const Query& query, std::set<std::strin
 
 /// What is wrong with the file, or nothing. Trouble that is not the file's own, such as a lock, is thrown.
 std::string Diagnose(const std::filesystem::path& file) {
+  const auto made = StoreFiles::NotThereYet(file);
   try {
     SQLite::Database store(file.string(), SQLite::OPEN_READONLY, kBusyTimeoutMilliseconds);
     const std::string verdict = store.execAndGet("PRAGMA integrity_check(1)").getString();
     return verdict == "ok" ? "" : verdict;
   } catch (const SQLite::Exception& failure) {
+    StoreFiles::RemoveAll(made);
     if (!StoreFiles::MeansDamage(failure.getErrorCode())) throw;
     return failure.what();
   }
 }
 
-/// Copies the records that can still be read.
+/// Copies the records that can still be read, all of them or, on a failure other than a record that is no
+/// longer JSON (a full disk), none.
 void Salvage(const std::filesystem::path& damaged, SQLite::Database& store) {
   int kept = 0;
+  SQLite::Transaction transaction(store);
   SQLite::Statement insert(store, "INSERT OR IGNORE INTO records VALUES(?, ?, ?)");
+  std::optional<SQLite::Exception> failed;
   const auto keep = [&](SQLite::Statement& row) {
+    if (failed) return;
     try {
       for (int column = 0; column < 3; ++column) insert.bind(column + 1, row.getColumn(column).getString());
       kept += insert.exec();
-    } catch (const SQLite::Exception&) {
-      // A record whose text is no longer JSON is left behind.
+    } catch (const SQLite::Exception& failure) {
+      // The indexes read the text as JSON, so a record that no longer is cannot be kept.
+      if ((failure.getErrorCode() & 0xff) != SQLITE_ERROR) failed = failure;
     }
     insert.tryReset();
   };
   StoreFiles::ReadFromBothEnds(damaged, "SELECT collection, key, value FROM records", keep);
+  if (failed) throw *failed;
+  transaction.commit();
   Log::Info("{} records of {} were kept", kept, damaged.string());
 }
 
@@ -97,7 +106,7 @@ std::unique_ptr<SQLite::Database> OpenStore(const std::filesystem::path& file) {
   } catch (const SQLite::Exception& failure) {
     if (!CannotBeWritten(failure) || !std::filesystem::is_regular_file(file)) throw;
     // Without the right to write beside it, SQLite can read the file only as one that nobody changes.
-    auto store = std::make_unique<SQLite::Database>(fmt::format("file:{}?immutable=1", file.string()),
+    auto store = std::make_unique<SQLite::Database>(StoreFiles::ImmutableUri(file),
                                                     SQLite::OPEN_READONLY | SQLite::OPEN_URI);
     store->execAndGet("SELECT count(*) FROM records");
     Log::Warning("{} cannot be written ({}); its records are shown as they stand", file.string(),
@@ -115,6 +124,9 @@ std::string NewKey() {
 }  // namespace
 
 std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& file, const char* schema) {
+  if (const std::string why = StoreFiles::WhyUnusable(file); !why.empty()) throw Error("{}", why);
+  // What a failed attempt made, such as an empty store and log on a full disk, goes with it.
+  const auto made = StoreFiles::NotThereYet(file);
   for (int attempt = 1;; ++attempt) {
     try {
       auto store = std::make_unique<SQLite::Database>(
@@ -124,7 +136,10 @@ std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& f
       return store;
     } catch (const SQLite::Exception& failure) {
       // When two connections set a new file up together, SQLite turns one away without waiting.
-      if (failure.getErrorCode() != SQLITE_BUSY || attempt == kOpenAttempts) throw;
+      if (failure.getErrorCode() != SQLITE_BUSY || attempt == kOpenAttempts) {
+        StoreFiles::RemoveAll(made);
+        throw;
+      }
       std::this_thread::sleep_for(kPollInterval);
     }
   }
@@ -132,7 +147,9 @@ std::unique_ptr<SQLite::Database> OpenSharedStore(const std::filesystem::path& f
 
 std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::path& file) {
   StoreFiles::MakeRoomFor(file);
+  if (const std::string why = StoreFiles::WhyUnusable(file); !why.empty()) throw Error("{}", why);
   if (!std::filesystem::exists(file)) return std::nullopt;
+  StoreFiles::LetCompanionsFollow(file);
   const std::string problem = Diagnose(file);
   if (problem.empty()) return std::nullopt;
   const auto copy = StoreFiles::SetAsideStore(file);
@@ -157,15 +174,22 @@ SQLite::Database& EmbeddedBackend::store() {
 }
 
 void EmbeddedBackend::Prepare(std::stop_token) {
-  std::optional<std::filesystem::path> damaged;
   try {
-    damaged = SetAsideIfDamaged(_file);
+    if (auto damaged = SetAsideIfDamaged(_file)) _salvageFrom = std::move(damaged);
   } catch (const SQLite::Exception& failure) {
     // What cannot be written cannot be set aside either; it is read as it stands.
     if (!CannotBeWritten(failure)) throw;
   }
-  store();
-  if (damaged) Salvage(*damaged, *_store);
+  try {
+    store();
+    // Kept until it has worked, so that a start that fails (a full disk) rescues the records when it is
+    // tried again.
+    if (_salvageFrom) Salvage(*_salvageFrom, *_store);
+    _salvageFrom.reset();
+  } catch (const SQLite::Exception&) {
+    _store.reset();
+    throw;
+  }
 }
 
 Snapshot EmbeddedBackend::Read(const Query& query, std::stop_token) {

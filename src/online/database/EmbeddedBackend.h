@@ -39,6 +39,8 @@ class EmbeddedBackend : public Backend {
 
   const std::filesystem::path _file;
   std::unique_ptr<SQLite::Database> _store;
+  /// A damaged store that was set aside and whose readable records are still to be copied.
+  std::optional<std::filesystem::path> _salvageFrom;
 };
 
 }  // namespace df

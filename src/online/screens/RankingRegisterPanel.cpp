@@ -20,6 +20,7 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("disconnectedText", disconnectedText);
   fields("badwordFiltered", badwordFiltered);
   fields("emptyNameNote", emptyNameNote);
+  fields("notSavedNote", notSavedNote);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
 }
@@ -44,6 +45,7 @@ void RankingRegisterPanel::Show(float score) {
   disconnectedText->SetActive(false);
   badwordFiltered->SetActive(false);
   emptyNameNote->SetActive(false);
+  notSavedNote->SetActive(false);
   Connect();
 }
 
@@ -61,6 +63,7 @@ void RankingRegisterPanel::OnClickRegister() {
   badwordFiltered->SetActive(false);
   disconnectedText->SetActive(false);
   emptyNameNote->SetActive(false);
+  notSavedNote->SetActive(false);
   const std::string name = nameInput->text;
   if (name.empty()) return emptyNameNote->SetActive(true);
   if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
@@ -85,7 +88,7 @@ void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine)
 }
 
 void RankingRegisterPanel::Failed() {
-  disconnectedText->SetActive(true);
+  notSavedNote->SetActive(true);
   registerButton->interactable = true;
 }
 

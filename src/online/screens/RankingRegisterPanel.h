@@ -20,6 +20,8 @@ class RankingRegisterPanel : public OnlinePanel {
   Handle<Node> badwordFiltered;
   /// Asks for a name when the field was left empty.
   Handle<Node> emptyNameNote;
+  /// Shown when the time could not be written, wherever the records are kept.
+  Handle<Node> notSavedNote;
   Handle<RankingPanel> rankingPanel;
 
   void Show(float score);

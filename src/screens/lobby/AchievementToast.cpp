@@ -4,11 +4,9 @@
 #include "data/tables/ResourceAchievement.h"
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "screens/widgets/NoticeTurns.h"
 
 namespace df {
 namespace {
@@ -31,37 +29,20 @@ void AchievementToast::Describe(Fields& fields) {
 }
 
 void AchievementToast::Show(int id) {
-  if (!ResourceAchievement::Get(id)) return;
-  _queue.Add(id);
-  Pump();
+  if (ResourceAchievement::Get(id)) Enqueue(id);
 }
 
-void AchievementToast::Update() {
-  Pump();
-}
-
-void AchievementToast::Pump() {
-  _queue.Pump(
-      *this,
-      [this] {
-        _sequence.Kill();
-        canvasGroup->alpha = 0;
-      },
-      [this](int id) { ShowAward(*ResourceAchievement::Get(id)); });
-}
-
-void AchievementToast::ShowAward(const ResourceAchievement& row) {
+Tween AchievementToast::Present(const int& id) {
+  const ResourceAchievement& row = *ResourceAchievement::Get(id);
   iconImage->sprite = SimpleAssetDB::GetSprite(row.sprite);
   nameText->text = row.name;
-  canvasGroup->alpha = 0;
   rectTransform->SetAnchoredPosition(kOffstage);
-  _sequence = Tweens::Sequence(*this)
-                  .Append(Tweens::MoveAnchored(*rectTransform, Vec2(0, kOffstage.y), kSlideInTime))
-                  .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
-                  .AppendInterval(kHoldTime)
-                  .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
-                  .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime))
-                  .OnComplete(Owned([this] { _queue.Done(*this); }));
+  return Tweens::Sequence(*this)
+      .Append(Tweens::MoveAnchored(*rectTransform, Vec2(0, kOffstage.y), kSlideInTime))
+      .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
+      .AppendInterval(kHoldTime)
+      .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
+      .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime));
 }
 
 }  // namespace df

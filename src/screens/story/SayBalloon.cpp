@@ -53,14 +53,12 @@ void SayBalloon::Show(const std::string& text, Action callback) {
 // A speaker near the edge of the view keeps the whole of what he says in it: the box slides along, and its
 // tail stays over his head.
 void SayBalloon::LateUpdate() {
-  const Affine toScreen = Canvas::WorldToScreen(box->node());
-  const Bounds area = box->BoundsIn(nullptr);
-  const Vec2 a = toScreen.Apply(area.min), b = toScreen.Apply(area.max);
-  const float width = std::abs(b.x - a.x);
+  const Bounds area = Canvas::ScreenBounds(box->node());
+  const float width = area.size().x;
   if (width <= 0 || box->sizeDelta().x <= 0) return;
   const float pointsPerUnit = width / box->sizeDelta().x;
   const Vec2 at = box->anchoredPosition();
-  const float left = std::min(a.x, b.x) - at.x * pointsPerUnit;
+  const float left = area.min.x - at.x * pointsPerUnit;
   const float right = left + width;
   float shift = std::min(0.f, Screen::size().x - kScreenMargin - right);
   shift = std::max(shift, kScreenMargin - left);

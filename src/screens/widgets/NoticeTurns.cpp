@@ -1,11 +1,5 @@
 #include "screens/widgets/NoticeTurns.h"
 
-#include "battle/Scene_Game.h"
-#include "engine/scene/Node.h"
-#include "screens/hud/GameOverPanel.h"
-#include "screens/story/DialogPanel.h"
-#include "screens/story/TutorialPanel.h"
-
 namespace df {
 
 bool NoticeTurns::Take(const Component& notice) {
@@ -18,14 +12,6 @@ bool NoticeTurns::Take(const Component& notice) {
 
 void NoticeTurns::Give(const Component& notice) {
   if (_holder.get() == &notice) _holder = {};
-}
-
-bool NoticeTurns::Dimmed() {
-  const Scene_Game* game = Scene_Game::Instance;
-  if (!game || !game->node().activeInHierarchy()) return false;
-  const auto shows = [](const auto& panel) { return panel && panel->node().activeInHierarchy(); };
-  return game->paused() || shows(game->dialogPanel) || shows(game->tutorialPanel) ||
-         shows(game->gameOverPanel);
 }
 
 }  // namespace df

@@ -2,58 +2,74 @@
 
 #include <deque>
 
-#include "engine/scene/Component.h"
+#include "engine/base/Callback.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/FadeGroup.h"
 
 namespace df {
 
 /// The notices that come and go over the screen, an award or an item just found, take turns, and keep back
-/// while a dialogue, a tutorial page or a pause dims the battle: each would otherwise lie over the other, or
-/// bright over the dark.
+/// while the screen is dimmed (a dialogue, a tutorial page or a pause over the battle): each would otherwise
+/// lie over the other, or bright over the dark.
 class NoticeTurns {
  public:
   /// Whether `notice` may come on now; it holds the turn if so, until it gives it back.
   static bool Take(const Component& notice);
   static void Give(const Component& notice);
-  /// Something dims the battle, and a notice that is on must give way.
-  static bool Dimmed();
+  /// Whoever dims the screen says so through `dimmed`; once its owner has gone the screen counts as clear.
+  static void SetDimmer(Callback<bool()> dimmed) { _dimmed = std::move(dimmed); }
+  /// A notice that is on must give way.
+  static bool Dimmed() { return _dimmed(); }
 
  private:
   static inline Handle<const Component> _holder;
+  static inline Callback<bool()> _dimmed;
 };
 
-/// What one notice has still to show, an item at a time, each in its turn. An item that has to give way to a
-/// dimmed screen comes again, whole, once the screen is clear.
+/// A notice that shows what it is given an item at a time, each in its turn (NoticeTurns). An item that has
+/// to give way to a dimmed screen comes again, whole, once the screen is clear. The notice stays active at no
+/// opacity between items, so that it can wait for its turn.
 template <class Item>
-class NoticeQueue {
+class NoticeQueue : public Component {
  public:
-  void Add(Item item) { _waiting.push_back(std::move(item)); }
+  Handle<FadeGroup> canvasGroup;
 
-  /// Each frame and after each Add: `giveWay()` ends the item on show when the screen dims, and
-  /// `show(item)` starts the next once `notice` has the turn.
-  template <class GiveWay, class Show>
-  void Pump(const Component& notice, GiveWay giveWay, Show show) {
+  void Update() override { Pump(); }
+
+ protected:
+  void Enqueue(Item item) {
+    _waiting.push_back(std::move(item));
+    node().SetActive(true);
+    Pump();
+  }
+  /// Lays the item out and returns the sequence that brings it on and takes it off again.
+  virtual Tween Present(const Item& item) = 0;
+
+ private:
+  void Pump() {
     if (_showing && NoticeTurns::Dimmed()) {
-      giveWay();
+      _sequence.Kill();
+      canvasGroup->alpha = 0;
       _waiting.push_front(_shown);
-      Done(notice);
+      Done();
     }
-    if (_showing || _waiting.empty() || !NoticeTurns::Take(notice)) return;
+    if (_showing || _waiting.empty() || !NoticeTurns::Take(*this)) return;
     _showing = true;
     _shown = _waiting.front();
     _waiting.pop_front();
-    show(_shown);
+    canvasGroup->alpha = 0;
+    _sequence = Present(_shown).OnComplete(Owned([this] { Done(); }));
   }
-
-  /// The item on show has gone.
-  void Done(const Component& notice) {
+  void Done() {
     _showing = false;
-    NoticeTurns::Give(notice);
+    NoticeTurns::Give(*this);
   }
 
- private:
   bool _showing = false;
   Item _shown{};
   std::deque<Item> _waiting;
+  Tween _sequence;
 };
 
 }  // namespace df

@@ -159,10 +159,8 @@ TEST_F(DamageDealt, ElementsAreStrongOrWeakByTheKindOfHealth) {
 float BarsBottom() {
   float barsBottom = Screen::size().y;
   for (const char* bar : {"timer", "TitleShade", "PauseButton", "energyText"}) {
-    const Node& node = *CombatFixture::hub().canvasGroup->node().Find(bar);
-    const Affine toScreen = Canvas::WorldToScreen(node);
-    barsBottom = std::min({barsBottom, toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).min).y,
-                           toScreen.Apply(UiRect::Of(node)->BoundsIn(nullptr).max).y});
+    barsBottom =
+        std::min(barsBottom, Canvas::ScreenBounds(*CombatFixture::hub().canvasGroup->node().Find(bar)).min.y);
   }
   return barsBottom;
 }
