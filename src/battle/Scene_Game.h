@@ -397,8 +397,9 @@ class Scene_Game : public Component {
   EnemyUnit* FindTargetCandidate() const;
 
   void CheckNearNpc();
-  void ShowWhoIsInReach();
-  bool IsInReach(const NPCUnit& npc) const;
+  void FadeVanInFrontOfNearNpc();
+  bool TalkIsOver();
+  bool IsInReach(const NPCUnit& npc, bool wasInReach) const;
   void CompleteInteraction(NPCUnit& npc);
   void ApplyInteractionResult(NPCUnit& npc, std::string_view key, const std::string& value);
 
@@ -424,6 +425,8 @@ class Scene_Game : public Component {
   /// The last shop id given to a touched character.
   int _uniqueId = 0;
   Handle<NPCUnit> _nearNpc;
+  /// Seconds until the talk button may come back after a talk.
+  float _calmAfterTalk = 0;
   /// Van stands in front of whoever he can talk to, and is drawn see-through so that they stay in view.
   bool _seeThrough = false;
   Handle<BaseCutScene> _currnetCutScene;

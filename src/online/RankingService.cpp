@@ -1,7 +1,5 @@
 #include "online/RankingService.h"
 
-#include <cmath>
-#include <limits>
 #include <set>
 
 #include "core/utility/Conversions.h"
@@ -11,6 +9,7 @@
 #include "engine/text/Utf8.h"
 #include "online/AnalyticsManager.h"
 #include "online/database/Database.h"
+#include "online/database/RecordFields.h"
 
 namespace df {
 namespace {
@@ -20,10 +19,6 @@ constexpr char kVersion[] = DEEPFLOOR_VERSION;
 constexpr char kPlatform[] = "Linux";
 /// Timestamps count from the year 1.
 constexpr std::chrono::seconds kYearOneToUnixEpoch{62'135'596'800};
-
-/// How many records under the player's id are read: the game writes one, and others that anyone could add
-/// under that id must not fill the memory.
-constexpr int kOwnRecordsRead = 10;
 
 }  // namespace
 
@@ -39,32 +34,12 @@ namespace {
 
 using Entry = RankingService::Entry;
 
-std::optional<std::string> StringOf(const Record& record, const char* field) {
-  const auto found = record.value.find(field);
-  if (found == record.value.end() || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
-}
-
-/// The score as a time a run could have taken: a number no shorter than registration accepts, whose minutes
-/// the list can show.
-std::optional<float> ScoreOf(const Record& record) {
-  const auto found = record.value.find("score");
-  if (found == record.value.end() || !found->is_number()) return std::nullopt;
-  const double score = found->get<double>();
-  constexpr double kLongestShownTime = 60. * std::numeric_limits<int>::max();
-  if (!std::isfinite(score) || score < RankingService::kShortestClearTime || score >= kLongestShownTime)
-    return std::nullopt;
-  return static_cast<float>(score);
-}
-
-/// Records are other people's input: one that lacks a field, holds one of another type than the game
-/// writes, or whose score is not such a time, counts as absent.
+/// Records are other people's input: one that the game could not have written counts as absent.
 std::optional<Entry> ReadEntry(const Record& record) {
-  const auto userId = StringOf(record, "user_id");
-  const auto name = RankingService::NameOf(record);
-  const auto score = ScoreOf(record);
-  if (!userId || !name || !score) return std::nullopt;
-  return Entry{record.key, *userId, *name, *score};
+  if (!RankingService::Shows(record)) return std::nullopt;
+  const Json& value = record.value;
+  return Entry{record.key, value["user_id"].get<std::string>(), value["username"].get<std::string>(),
+               value["score"].get<float>()};
 }
 
 /// The records that the board can show. Each one left out is logged, unless it was already left out of
@@ -78,7 +53,8 @@ std::vector<Entry> ReadEntries(const Snapshot& records, std::set<std::string>* l
       entries.push_back(std::move(*entry));
     } else if (!record.value.is_null()) {
       if (!leftOut || !leftOut->contains(record.key))
-        Log::Warning("The record {} is left out: the game could not have written it", record.key);
+        Log::Warning("The record {} is left out: {}", ShortKey(record.key),
+                     WhyNotWritten(record).value_or(""));
       missing.insert(record.key);
     }
   }
@@ -86,26 +62,39 @@ std::vector<Entry> ReadEntries(const Snapshot& records, std::set<std::string>* l
   return entries;
 }
 
-Ranking ToRanking(const std::vector<Entry>& board, const std::string& userId) {
+/// Who the player is on the board: the id they write under, and the key of the record they wrote.
+struct Own {
+  std::string userId;
+  std::string recordKey;
+
+  static Own Now() {
+    const auto& data = GameManager::Get().data;
+    return {data.userId, data.saveData.rankingRecordKey};
+  }
+  bool Wrote(const Entry& entry) const {
+    return !recordKey.empty() && entry.key == recordKey && entry.userId == userId;
+  }
+};
+
+Ranking ToRanking(const std::vector<Entry>& board, const Own& own) {
   Ranking ranking;
   for (const auto& entry : board) {
     const int rank = static_cast<int>(ranking.rows.size()) + 1;
     ranking.rows.push_back({rank, entry.name, entry.score});
-    if (entry.userId == userId) ranking.ownRank = rank;
+    if (own.Wrote(entry)) ranking.ownRank = rank;
   }
   return ranking;
 }
 
-/// Only a record that carries the player's id: a server could answer with anyone's.
-OwnRecord ToOwnRecord(const std::vector<Entry>& mine, const std::string& userId) {
+OwnRecord ToOwnRecord(const std::vector<Entry>& mine, const Own& own) {
   for (const auto& entry : mine) {
-    if (entry.userId == userId) return {true, entry.name, entry.score, entry.key};
+    if (own.Wrote(entry)) return {true, entry.name, entry.score, entry.key};
   }
   return {};
 }
 
-Query RecordsOf(const std::string& userId) {
-  return {RankingService::kCollection, Query::Order::UserId, userId, kOwnRecordsRead};
+Query RecordAt(const std::string& recordKey) {
+  return {RankingService::kCollection, Query::Order::Key, recordKey, 1};
 }
 
 bool ReportIfOffline(const std::string& problem) {
@@ -167,94 +156,160 @@ void RankingService::Send(AnalyticsEvent event) {
 
 void RankingService::GetRanking(const std::function<void(Ranking)>& callback, const Failed& failed) {
   if (!connected()) return;
-  const std::string userId = GameManager::Get().data.userId;
+  const Own own = Own::Now();
   std::unique_lock lock(_mutex);
   const auto cached = _cachedRanking;
   lock.unlock();
-  if (cached) return callback(ToRanking(*cached, userId));
+  if (cached) return callback(ToRanking(*cached, own));
 
-  const Query board{.collection = kCollection, .limitToFirst = _boardLimit};
   if (!std::exchange(_rankingCallbackRegistered, true)) {
-    _database->Listen(board, [this](const Snapshot& snapshot) { OnRankingChanged(snapshot); });
+    _database->Listen(
+        {.collection = kCollection, .limitToFirst = _boardLimit},
+        [this](const Snapshot& snapshot) { OnRankingChanged(snapshot); },
+        [this] {
+          const std::scoped_lock lost(_mutex);
+          _cachedRanking = nullptr;
+        });
   }
-  _database->Read(board, [=](const std::optional<Snapshot>& snapshot) {
-    if (snapshot) return callback(ToRanking(ReadEntries(*snapshot), userId));
-    if (failed) failed();
+  ReadBoard(_boardLimit.value_or(0), std::make_shared<std::set<std::string>>(),
+            [=](const std::optional<Entries>& board) {
+              if (board) return callback(ToRanking(*board, own));
+              if (failed) failed();
+            });
+}
+
+// Records that the game leaves out never shrink the board: while they fill what was asked for, it asks for
+// more, until it has its rows or the records run out. Nought asks for every record.
+void RankingService::ReadBoard(int asked, const std::shared_ptr<std::set<std::string>>& leftOut,
+                               const std::function<void(std::optional<Entries>)>& answer) {
+  Query board{.collection = kCollection};
+  if (asked > 0) board.limitToFirst = asked;
+  _database->Read(board, [=, this](const std::optional<Snapshot>& snapshot) {
+    if (!snapshot) return answer(std::nullopt);
+    auto entries = ReadEntries(*snapshot, leftOut.get());
+    const bool enough = asked == 0 || std::ssize(entries) >= *_boardLimit;
+    if (enough || std::ssize(*snapshot) < asked || asked >= kFurthestRead) {
+      if (_boardLimit && std::ssize(entries) > *_boardLimit) entries.resize(*_boardLimit);
+      return answer(std::move(entries));
+    }
+    ReadBoard(std::min(asked * 2, kFurthestRead), leftOut, answer);
   });
 }
 
-// Only what the board shows is kept, however many records the stream has brought.
+// Only what the board shows is kept, however many records the stream has brought. A stream whose first 100
+// hold records that are left out says too little, and the next opening reads further instead.
 void RankingService::OnRankingChanged(const Snapshot& board) {
   const std::scoped_lock lock(_mutex);
   auto entries = ReadEntries(board, &_leftOutOfBoard);
-  _cachedRanking = board.empty() ? nullptr : std::make_shared<const Entries>(std::move(entries));
+  const bool shortened =
+      _boardLimit && std::ssize(board) >= *_boardLimit && std::ssize(entries) < *_boardLimit;
+  _cachedRanking = board.empty() || shortened ? nullptr : std::make_shared<const Entries>(std::move(entries));
 }
 
 void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback, const Failed& failed) {
   if (!connected()) return;
-  const std::string userId = GameManager::Get().data.userId;
-  ListenToOwnRecord(userId);
+  const Own own = Own::Now();
+  if (own.recordKey.empty()) return callback({});
+  ListenToOwnRecord(own.recordKey, own.userId);
   std::unique_lock lock(_mutex);
   const OwnRecord cached = _cachedRecord;
   lock.unlock();
   if (cached.score > 0) return callback(cached);
 
-  _database->Read(RecordsOf(userId), [=](const std::optional<Snapshot>& snapshot) {
-    if (snapshot) return callback(ToOwnRecord(ReadEntries(*snapshot), userId));
+  _database->Read(RecordAt(own.recordKey), [=](const std::optional<Snapshot>& snapshot) {
+    if (snapshot) return callback(ToOwnRecord(ReadEntries(*snapshot), own));
     if (failed) failed();
   });
 }
 
-void RankingService::ListenToOwnRecord(const std::string& userId) {
+void RankingService::ListenToOwnRecord(const std::string& recordKey, const std::string& userId) {
   const std::scoped_lock lock(_mutex);
-  if (_myRecordListener && _myRecordUserId == userId) return;
+  if (_myRecordListener && _myRecordKey == recordKey) return;
   if (_myRecordListener) _database->Unlisten(*_myRecordListener);
-  _myRecordUserId = userId;
+  _myRecordKey = recordKey;
   _cachedRecord = {};
   _myRecordListener = _database->Listen(
-      RecordsOf(userId), [this, userId](const Snapshot& mine) { OnMyRecordChanged(userId, mine); });
+      RecordAt(recordKey),
+      [this, recordKey, userId](const Snapshot& mine) { OnMyRecordChanged(recordKey, userId, mine); },
+      [this, recordKey] {
+        const std::scoped_lock lost(_mutex);
+        if (recordKey == _myRecordKey) _cachedRecord = {};
+      });
 }
 
-void RankingService::OnMyRecordChanged(const std::string& userId, const Snapshot& mine) {
+void RankingService::OnMyRecordChanged(const std::string& recordKey, const std::string& userId,
+                                       const Snapshot& mine) {
   const std::scoped_lock lock(_mutex);
-  if (userId == _myRecordUserId) _cachedRecord = ToOwnRecord(ReadEntries(mine, &_leftOutOfOwn), userId);
+  if (recordKey == _myRecordKey)
+    _cachedRecord = ToOwnRecord(ReadEntries(mine, &_leftOutOfOwn), {userId, recordKey});
 }
 
 void RankingService::AddScore(const std::string& name, float score, Done done, Failed failed) {
   if (!connected()) return;
-  _database->Push(_addsTo, MakeData(name, score),
-                  [done = ForgettingCaches(std::move(done), std::move(failed))](const auto& key) {
-                    done(key.has_value());
-                  });
+  Json written = MakeData(name, score);
+  _database->Push(_addsTo, written, [=, this](const std::optional<std::string>& key) {
+    if (!key) {
+      if (failed) failed();
+      return;
+    }
+    ReadBack(_addsTo, written, *key, done, failed);
+  });
 }
 
 void RankingService::UpdateMyScore(const std::string& recordKey, const std::string& name, float newScore,
                                    Done done, Failed failed) {
-  if (connected()) {
-    _database->Replace(kCollection, {recordKey, MakeData(name, newScore)},
-                       ForgettingCaches(std::move(done), std::move(failed)));
-  }
-}
-
-// The listeners lag behind a write, and the list that opens right after it must show it.
-std::function<void(bool)> RankingService::ForgettingCaches(Done done, Failed failed) {
-  return [this, done = std::move(done), failed = std::move(failed)](bool succeeded) {
+  if (!connected()) return;
+  Json written = MakeData(name, newScore);
+  _database->Replace(kCollection, {recordKey, written}, [=, this](bool succeeded) {
     if (!succeeded) {
       if (failed) failed();
       return;
     }
-    std::unique_lock lock(_mutex);
-    _cachedRanking = nullptr;
-    _cachedRecord = {};
-    lock.unlock();
-    if (done) done();
-  };
+    ReadBack(kCollection, written, recordKey, done, failed);
+  });
+}
+
+// A time counts as registered only once the database holds what was written: a server may keep something
+// else, or nothing, and still answer that it wrote.
+void RankingService::ReadBack(const std::string& collection, const Json& written,
+                              const std::string& recordKey, const Done& done, const Failed& failed) {
+  Query at = RecordAt(recordKey);
+  at.collection = collection;
+  _database->Read(at, [=, this](const std::optional<Snapshot>& snapshot) {
+    // Field by field: a server may give them in another order.
+    const auto same = [&](const Record& record) {
+      return record.key == recordKey && record.value.is_object() && !record.otherFields &&
+             record.value.size() == written.size() &&
+             std::ranges::all_of(written.items(), [&](const auto& field) {
+               return record.value.value(field.key(), Json()) == field.value();
+             });
+    };
+    const bool held = snapshot && std::ranges::any_of(*snapshot, same);
+    if (!held) {
+      if (snapshot) Log::Warning("The record {} read back is not the one written", ShortKey(recordKey));
+      if (failed) failed();
+      return;
+    }
+    // The listeners lag behind a write, and the list that opens right after it must show it.
+    ForgetCaches();
+    if (done) done(recordKey);
+  });
+}
+
+void RankingService::ForgetCaches() {
+  const std::scoped_lock lock(_mutex);
+  _cachedRanking = nullptr;
+  _cachedRecord = {};
 }
 
 std::optional<std::string> RankingService::NameOf(const Record& record) {
-  auto name = StringOf(record, "username");
-  if (name && std::ssize(ToCodePoints(*name)) > kLongestName) return std::nullopt;
-  return name;
+  const auto found = record.value.is_object() ? record.value.find("username") : record.value.end();
+  if (found == record.value.end() || !FieldNamed("username")->Admits(*found)) return std::nullopt;
+  return found->get<std::string>();
+}
+
+bool RankingService::Shows(const Record& record) {
+  return !WhyNotWritten(record);
 }
 
 Json RankingService::MakeData(const std::string& name, float score) {

@@ -43,23 +43,25 @@ struct OwnRecord {
 /// its RequestQueue. Until it is connected, the ranking operations do nothing and never answer.
 class RankingService {
  public:
-  /// Runs only once a write has succeeded.
-  using Done = std::function<void()>;
+  /// Runs only once a write has succeeded and the record read back is the one written, with its key.
+  using Done = std::function<void(const std::string& recordKey)>;
   /// Runs when a read or write has failed; the failure itself is logged.
   using Failed = std::function<void()>;
   static constexpr char kCollection[] = "ranking";
   static constexpr int kBoardSize = 100;
-  /// The most characters a name may have; the registration screen's field holds no more. A record with a
-  /// longer name was not written by the game, and counts as one without a name.
+  /// The most characters a name may have; the registration screen's field holds no more.
   static constexpr int kLongestName = 16;
-  /// The shortest clear time that is registered; a record with a shorter one was not written by the game,
-  /// and counts as one without a score.
+  /// The shortest clear time that is registered.
   static constexpr float kShortestClearTime = 60;
+  /// When records that the game leaves out fill the first 100, the board reads further, up to this many.
+  static constexpr int kFurthestRead = 1600;
 
   struct Entry;
 
-  /// The record's name, unless it lacks one, or has one that is not text or is too long.
+  /// The record's name, unless it lacks one, or has one that the game could not have written.
   static std::optional<std::string> NameOf(const Record& record);
+  /// Whether the board shows this record: only one that the game could have written.
+  static bool Shows(const Record& record);
 
   ~RankingService();
 
@@ -72,7 +74,11 @@ class RankingService {
   void LogEvent(const std::string& eventName);
   void LogEvent(const std::string& eventName, const std::string& paramName, int value);
 
+  /// The best 100 records that the game could have written; the player's rank is that of the record at the
+  /// key the save keeps.
   void GetRanking(const std::function<void(Ranking)>& callback, const Failed& failed = {});
+  /// The record at the key the save keeps, as long as it is still the player's. Whatever else carries the
+  /// player's id is not theirs: anyone can read that id off the board and write under it.
   void FindMyScore(const std::function<void(OwnRecord)>& callback, const Failed& failed = {});
   void AddScore(const std::string& name, float score, Done done, Failed failed = {});
   /// Replaces the whole record.
@@ -93,10 +99,14 @@ class RankingService {
 
   void FinishStartUp(const std::string& problem);
   void Send(AnalyticsEvent event);
+  void ReadBoard(int asked, const std::shared_ptr<std::set<std::string>>& leftOut,
+                 const std::function<void(std::optional<Entries>)>& answer);
   void OnRankingChanged(const Records& board);
-  void OnMyRecordChanged(const std::string& userId, const Records& mine);
-  void ListenToOwnRecord(const std::string& userId);
-  std::function<void(bool succeeded)> ForgettingCaches(Done done, Failed failed);
+  void OnMyRecordChanged(const std::string& recordKey, const std::string& userId, const Records& mine);
+  void ListenToOwnRecord(const std::string& recordKey, const std::string& userId);
+  void ReadBack(const std::string& collection, const nlohmann::ordered_json& written,
+                const std::string& recordKey, const Done& done, const Failed& failed);
+  void ForgetCaches();
 
   const std::optional<int> _boardLimit;
   const std::string _addsTo;
@@ -107,7 +117,7 @@ class RankingService {
   mutable std::mutex _mutex;  // Guards the fields from here to the database.
   bool _connected = false;
   std::vector<std::function<void(bool)>> _waitingForStartUp;
-  std::string _myRecordUserId;
+  std::string _myRecordKey;
   std::shared_ptr<const Entries> _cachedRanking;
   OwnRecord _cachedRecord;
   /// The keys of the records that the listeners' last reports left out.

@@ -4,6 +4,7 @@
 #include "core/controls/VariableJoystick.h"
 #include "core/utility/Hierarchy.h"
 #include "engine/render/SpriteRenderer.h"
+#include "screens/story/DialogPanel.h"
 #include "support/BattleFixture.h"
 #include "units/NPCUnit.h"
 
@@ -40,39 +41,49 @@ class ReachTest : public BattleFixture {
   }
 };
 
-TEST_F(ReachTest, EveryBoxAndPersonStopsHimBesideItWithTheButtonAlreadyShowing) {
-  // Half of Van's width, without his gun and pack: the button comes about that far before he stops, to within
-  // a frame's walk.
+// The button comes in the frame in which Van's drawn body (gun and pack included) first touches the box's or
+// the person's, from every side, with the keys or the stick, and it is still there when he stops against
+// them.
+TEST_F(ReachTest, TheButtonComesAtFirstTouchOfTheDrawnBodiesFromEverySide) {
   constexpr float kHalfWidth = 9.5f;
-  constexpr float kSpare = kHalfWidth - 2.5f;
   constexpr int kFirstRow = 90301;
   const std::vector<std::string> bodies = AddFriendlyBodies(kFirstRow);
   ASSERT_GE(bodies.size(), 8U);
-  EnterArena();
-  const Approach approaches[] = {{{-70, 0}, {1, 0}},       {{70, 0}, {-1, 0}},      {{0, -70}, {0, 1}},
-                                 {{0, 70}, {0, -1}},       {{-70, 10}, {1, 0}},     {{70, -10}, {-1, 0}},
-                                 {{10, -70}, {0, 1}},      {{-10, 70}, {0, -1}},    {{-70, 0}, {1, 0}, true},
-                                 {{0, -70}, {0, 1}, true}, {{0, 70}, {0, -1}, true}};
+  GoToStage(kSafeRoom);  // The walks take longer than a countdown.
+  const Approach approaches[] = {
+      {{-70, 0}, {1, 0}},       {{70, 0}, {-1, 0}},       {{0, -70}, {0, 1}},       {{0, 70}, {0, -1}},
+      {{-70, 10}, {1, 0}},      {{70, -10}, {-1, 0}},     {{10, -70}, {0, 1}},      {{-10, 70}, {0, -1}},
+      {{-70, 0}, {1, 0}, true}, {{70, 0}, {-1, 0}, true}, {{0, -70}, {0, 1}, true}, {{0, 70}, {0, -1}, true}};
   int id = kFirstRow;
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);
     NPCUnit* npc = hub().SpawnNPC(id++, {0, 0, 0});
     ASSERT_TRUE(npc);
+    const auto touching = [npc] {
+      const Bounds van = Utility::DrawnArea(*player().unitBody), them = Utility::DrawnArea(*npc->unitBody);
+      return glm::length(glm::max(glm::max(them.min - van.max, van.min - them.max), Vec2(0))) < 1;
+    };
     for (const Approach& approach : approaches) {
       SCOPED_TRACE(fmt::format("from {} {}{}", approach.from.x, approach.from.y,
                                approach.byFinger ? " by finger" : ""));
       player().SetPosition(approach.from, true);
       Step();
-      float offeredAt = INFINITY;
+      int frame = 0, touchedAt = -1, offeredAt = -1, withdrawn = 0;
       Walk(approach, 1.2f, [&] {
-        if (hub().nearNpc() == npc && std::isinf(offeredAt)) offeredAt = glm::length(Vec2(player().pos()));
+        ++frame;
+        if (touchedAt < 0 && touching()) touchedAt = frame;
+        if (offeredAt < 0 && hub().nearNpc() == npc) offeredAt = frame;
+        if (offeredAt >= 0 && hub().nearNpc() != npc) ++withdrawn;
       });
-      // He neither walks onto it nor slides round it: he stops against its side, with the button showing.
-      const float stop = glm::length(Vec2(player().pos()));
-      EXPECT_GE(stop, 2 * kHalfWidth);
+      ASSERT_GE(touchedAt, 0) << "he never touched it";
+      // The hub looks before this frame's animation has moved the arms: a frame's difference either way.
+      EXPECT_NEAR(offeredAt, touchedAt, 1);
+      EXPECT_EQ(withdrawn, 0) << "the button came and went while he stood there";
+      // He neither walks onto it nor slides round it: he stops against its side, with the button showing, and
+      // it stays while he stands there, narrower than he walks.
+      EXPECT_GE(glm::length(Vec2(player().pos())), 2 * kHalfWidth);
+      Run(0.5f);
       EXPECT_EQ(hub().nearNpc(), npc);
-      EXPECT_GE(offeredAt - stop, kSpare)
-          << "the button came only " << offeredAt - stop << " before he stopped";
     }
     npc->node().Destroy();
     hub().npcs.clear();
@@ -112,6 +123,95 @@ TEST_F(ReachTest, InFrontOfWhomeverHeCanTalkToVanIsSeeThrough) {
     Run(0.3f);
     EXPECT_EQ(opacity(), 1);
   }
+}
+
+// While the boss of a room lives, the terminal beside it takes no press: Space fires, as the player fights.
+// Once the boss falls, the same press opens the terminal's lines.
+TEST_F(ReachTest, NothingInABossRoomAnswersWhileTheBossLives) {
+  constexpr int kBoss = 90501, kTerminal = 31005;
+  AddRows("Units", fmt::format("<Unit ID='{}'><Prefab>Intern</Prefab><Boss>true</Boss><Hp>100</Hp>"
+                               "<Movable>false</Movable></Unit>",
+                               kBoss));
+  EnterArena();
+  EnemyUnit& boss = SpawnEnemy(kBoss, {200, 100});
+  NPCUnit* terminal = hub().SpawnNPC(kTerminal, {0, 0, 0});
+  ASSERT_TRUE(terminal);
+  player().SetPosition({-60, 0}, true);
+  Walk({{-60, 0}, {1, 0}}, 1.f, [] {});
+  const int rounds = player().GetBulletCount();
+  Press(Key::Space);
+  Run(0.3f);
+  EXPECT_FALSE(hub().npcButton->active());
+  EXPECT_FALSE(hub().dialogPanel->node().active());
+  EXPECT_LT(player().GetBulletCount(), rounds) << "Space fires at the boss";
+
+  boss.Die();
+  Run(1);
+  EXPECT_EQ(hub().nearNpc(), terminal);
+  Press(Key::Space);
+  EXPECT_TRUE(RunUntil([] { return hub().dialogPanel->node().active(); }, 2));
+}
+
+// The press that closes a talk neither opens it again nor fires: the button comes back, and the gun answers,
+// only once that key has been let go; and a player who presses on, as people mash through lines, opens
+// nothing until the keys have been quiet for a moment.
+TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
+  constexpr int kGuard = 31107;
+  EnterArena();
+  NPCUnit* guard = hub().SpawnNPC(kGuard, {0, 0, 0});
+  ASSERT_TRUE(guard);
+  player().SetPosition({-60, 0}, true);
+  Walk({{-60, 0}, {1, 0}}, 1.f, [] {});
+  ASSERT_EQ(hub().nearNpc(), guard);
+  const auto dialogue = [] { return hub().dialogPanel->node().active(); };
+  // Through every line, the last press held.
+  const auto closeHolding = [this](Key key) {
+    for (int press = 0; press < 20 && hub().dialogPanel->script(); ++press) {
+      Hold(key);
+      Step(3);
+      if (!hub().dialogPanel->script()) break;
+      Release(key);
+      Step(3);
+    }
+  };
+  for (const Key key : {Key::Space, Key::Return}) {
+    SCOPED_TRACE(key == Key::Space ? "Space" : "Enter");
+    Press(Key::Space);
+    ASSERT_TRUE(RunUntil(dialogue, 1));
+    closeHolding(key);
+    const int rounds = player().GetBulletCount();
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      EXPECT_FALSE(hub().npcButton->active() && !dialogue()) << "the button came back under the held key";
+    }
+    EXPECT_FALSE(dialogue());
+    EXPECT_EQ(player().GetBulletCount(), rounds);
+    Release(key);
+    for (int press = 0; press < 8; ++press) {
+      Press(key);
+      Step(4);
+      EXPECT_FALSE(dialogue()) << "a mashed press opened the lines again";
+    }
+    Run(0.5f);
+    EXPECT_TRUE(hub().npcButton->active());
+  }
+
+  // Lines before a fight, with nobody in reach: the gun waits for the release as well.
+  player().SetPosition({-100, 0}, true);
+  Step(2);
+  hub().ShowDialog(1107, false, 0);
+  ASSERT_TRUE(RunUntil(dialogue, 1));
+  Run(0.3f);
+  closeHolding(Key::Space);
+  ASSERT_FALSE(hub().dialogPanel->script());
+  const int rounds = player().GetBulletCount();
+  Run(1);
+  EXPECT_EQ(player().GetBulletCount(), rounds) << "the closing press fired";
+  Release(Key::Space);
+  Step(2);
+  Press(Key::Space);
+  Run(0.3f);
+  EXPECT_LT(player().GetBulletCount(), rounds);
 }
 
 TEST_F(ReachTest, APadTakesWhoeverStandsOnItOnceItOpensAndTheBattleRuns) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "battle/Map.h"
 #include "battle/stage/Markers.h"
 #include "core/text/Localizer.h"
@@ -63,7 +65,7 @@ TEST_F(StoryTest, TheLastUsableCharacterInReachReplacesTheAttackButton) {
   EnterArena();
   // Clear of the player's body, so that none of them pushes him: one a step too far, one that the story keeps
   // closed.
-  hub().SpawnNPC(90010, {36, 0, 0});
+  hub().SpawnNPC(90010, {72, 0, 0});
   hub().SpawnNPC(90011, {-30, 0, 0});
   Step();
   EXPECT_EQ(hub().nearNpc(), nullptr);
@@ -320,6 +322,36 @@ TEST_F(StoryTest, EveryEventCharacterWaitsInTheBlindSpotAndTalks) {
     Run(1);
   }
   EXPECT_EQ(characters, 4);
+}
+
+// Dr. Oh says in each lab what fits there: the copy room's fall only in the first lab after the copier, and
+// another word in every lab below it.
+TEST_F(StoryTest, DrOhSaysInEachLabWhatFitsThere) {
+  constexpr int kDrOh = 31002;
+  const struct {
+    int lab, lastCleared, progress;
+  } labs[] = {{210, 209, 209}, {310, 309, 309}, {410, 409, 409}, {510, 503, 420}, {610, 604, 520}};
+  std::set<std::string> heard;
+  for (const auto& [lab, lastCleared, progress] : labs) {
+    SCOPED_TRACE(lab);
+    SaveData save = ArmedSave();
+    save.lastLabStage = lab;
+    save.lastClearedStage = lastCleared;
+    save.progress = progress;
+    Restart();
+    StartRun(save);
+    const auto oh =
+        std::ranges::find_if(hub().npcs, [](const NPCUnit* npc) { return npc->resUnit->id == kDrOh; });
+    ASSERT_NE(oh, hub().npcs.end());
+    player().SetPosition(Vec2((*oh)->pos()) + Vec2(-28, 0), true);
+    Step(2);
+    ASSERT_EQ(hub().nearNpc(), *oh);
+    Press(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return hub().dialogPanel->script() != nullptr; }, 1));
+    const std::string line = hub().dialogPanel->script()->contents.front().text;
+    EXPECT_EQ(line.find("복사실") != std::string::npos, lab == 210) << line;
+    EXPECT_TRUE(heard.insert(line).second) << "said in an earlier lab: " << line;
+  }
 }
 
 }  // namespace

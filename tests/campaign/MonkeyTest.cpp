@@ -109,6 +109,8 @@ constexpr int kSeedsPerFloor = 2;
 /// Time enough for a player to close what is open, walk through a lab or a cleared field, and enter a stage.
 constexpr float kSecondsToMoveOn = 180;
 constexpr int kEnergySaved = 400;
+/// The part for the back that the last field of the first floor always holds, which the lab's tutorial shows.
+constexpr int kFirstBackPart = 1300;
 
 std::string Situation1();
 void ListShowing(const Node& node, std::string& list, int depth) {
@@ -140,9 +142,11 @@ class MonkeyTest : public testing::TestWithParam<int> {};
 TEST_P(MonkeyTest, RandomInputLogsNoErrorAndLeavesAGameThatStarts) {
   const FloorSave floor = kFloorSaves[GetParam() / kSeedsPerFloor];
   BattleHarness game(GetParam());
+  std::vector<EquipmentData> owned{{EquipmentManager::kDefaultWeaponId, 1, true}};
+  if (floor.lab > 1) owned.push_back({kFirstBackPart, 0, false});
   game.StartRun({.lastLabStage = floor.lab,
                  .energy = kEnergySaved,
-                 .equipmentDatas = {{EquipmentManager::kDefaultWeaponId, 1, true}},
+                 .equipmentDatas = owned,
                  .progress = floor.progress});
   Monkey monkey(game, GetParam());
   while (monkey.frames() < FramesToPlay()) monkey.Act();

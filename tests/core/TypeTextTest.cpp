@@ -44,6 +44,18 @@ TEST_F(TypeTextTest, OnlyCharactersCostTimeAndTagsStayBalanced) {
   for (const auto& [text, film] : cases) EXPECT_EQ(Film(text), film);
 }
 
+// A line with its translation beneath is typed on both lines at once: the longer by a character a beat and
+// the shorter in proportion, so that both end together, in the time of the longer alone.
+TEST_F(TypeTextTest, LinesTypedTogetherAdvanceOnEveryBeatAndEndTogether) {
+  label.node().GetOrAdd<TypeTextComponent>().linesTogether = true;
+  const std::pair<const char*, const char*> cases[] = {
+      {"가나\nabcd", "0:가\na 3:가\nab 6:가나\nabc 9:가나\nabcd 12:done"},
+      {"가\n<size=20>ab</size>", "0:가\n<size=20>a</size> 3:가\n<size=20>ab</size> 6:done"},
+      {"ab", "0:a 3:ab 6:done"},
+  };
+  for (const auto& [text, film] : cases) EXPECT_EQ(Film(text), film);
+}
+
 TEST_F(TypeTextTest, SkipShowsTheWholeTextAndOnlyItsOwnCallbackRuns) {
   Start("abc", "first");
   Start("x[speed=9]yz", "second");

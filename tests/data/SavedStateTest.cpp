@@ -20,7 +20,7 @@ TEST_F(SavedStateTest, TheStoredFormIsFixed) {
       R"({"userId":")" + userId +
           R"(","achievements":[],"saveData":{"lastLabStage":-1,"lastClearedStage":-1,)"
           R"("energy":0,"equipmentDatas":[],"selfSays":[],"visitedNpcs":[],"visitedEquipments":[],"cutscenes":[],)"
-          R"("timeScore":0.0,"playTime":0.0,"progress":0,"clearRecord":-1.0,"rankingRegistered":false}})");
+          R"("timeScore":0.0,"playTime":0.0,"progress":0,"clearRecord":-1.0,"rankingRegistered":false,"rankingRecordKey":""}})");
   EXPECT_EQ(AwesomePrefs::GetString("Settings"),
             R"({"bgmOn":true,"fxOn":true,"fixController":false,"vibrate":true,"invisibleController":false})");
   EXPECT_EQ(complaints, "");
@@ -56,7 +56,7 @@ TEST_F(SavedStateTest, ASnapshotAndTheSettingsSurviveARelaunch) {
   manager.SaveSetting();
   const PlayerData saved = manager.data;
   EXPECT_THAT(saved.saveData,
-              FieldsAre(110, 112, 77, battle.owned, SizeIs(1), _, _, _, 61.7f, 0, 111, -1, false));
+              FieldsAre(110, 112, 77, battle.owned, SizeIs(1), _, _, _, 61.7f, 0, 111, -1, false, ""));
 
   Relaunch();
   GameManager::Get().SaveData(true);  // Without a run there is nothing to copy.

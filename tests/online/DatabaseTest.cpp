@@ -70,8 +70,8 @@ TEST_P(DatabaseTest, ListenerFollowsAnotherClientsWritesInOrder) {
 TEST_P(DatabaseTest, KeysThatCouldReachOtherRecordsAreRefused) {
   const std::string key = AddRecord("a", 300);
   Database database(Database::ChooseBackend());
-  for (const auto& bad :
-       std::vector<std::string>{"", "/", "..", key + "/score", "a#", "a\n", std::string(769, 'k')}) {
+  for (const auto& bad : std::vector<std::string>{"", "/", "..", key + "/score", "a#", "a\n",
+                                                  std::string(kLongestKey + 1, 'k')}) {
     EXPECT_FALSE(Await<bool>([&](auto done) { database.Remove("ranking", bad, done); })) << bad;
     EXPECT_FALSE(Await<bool>([&](auto done) {
       database.Replace("ranking", {bad, {{"score", 1}}}, done);
@@ -89,9 +89,9 @@ TEST_P(DatabaseTest, BoardSkipsRecordsWithoutAPlausibleTimeOrFieldsAndFindsThePl
   others->Push("ranking", {{"score", 70}}, {});
   auto& service = FirebaseManager::Instance();
   ASSERT_TRUE(Connect());
-  const auto added = std::make_shared<std::atomic<bool>>(false);
-  service.AddScore("반 \"Van\"", 75.9f, [added] { *added = true; });
-  ASSERT_TRUE(Eventually([&] { return added->load(); }));
+  const auto added = std::make_shared<std::promise<std::string>>();
+  service.AddScore("반 \"Van\"", 75.9f, [added](const std::string& key) { added->set_value(key); });
+  save().rankingRecordKey = added->get_future().get();
 
   const auto ranking = Await<Ranking>([&](auto answer) { service.GetRanking(answer); });
   ASSERT_EQ(ranking.rows.size(), 2);
@@ -120,8 +120,8 @@ TEST_P(DatabaseTest, OwnRecordIsForgottenWhenTheUserChanges) {
              service.FindMyScore([answer](const auto&) { answer(std::this_thread::get_id()); });
            }) == std::this_thread::get_id();
   };
-  GameManager::Get().data.userId = "id-me";
-  AddRecord("me", 100);
+  GameManager::Get().data.userId = IdOf("me");
+  save().rankingRecordKey = AddRecord("me", 100);
   ASSERT_TRUE(Connect());
   ASSERT_TRUE(Eventually(cached));
   EXPECT_EQ(find().name, "me");
@@ -172,7 +172,10 @@ std::string Nested(int depth) {
 
 /// A record as another program could write it, with `rest` as its last fields' text.
 std::string Written(const std::string& name, const std::string& rest) {
-  return fmt::format(R"({{"user_id":"id-{}","username":"{}",{}}})", name, name, rest);
+  Json record = OnlineFixture::RecordOf(name, 0);
+  record.erase("score");
+  const std::string text = ToText(record);
+  return text.substr(0, text.size() - 1) + "," + rest + "}";
 }
 
 // Each record is read on its own, so that nobody's record can hide the board from the others: what cannot
@@ -190,9 +193,10 @@ TEST_F(HostedStore, ARecordThatCannotBeShownIsLeftOutAlone) {
       {"textscore", Written("textscore", R"("score":"61")")},
       {"numbername", R"({"user_id":"id-n","username":5,"score":64})"},
       {"text", R"("only text")"},
+      {"extra", Written("extra", R"("score":66,"extra":1)")},
   };
   for (const auto& [key, text] : bad) board += fmt::format(R"("{}":{},)", key, text);
-  board += fmt::format(R"("fine":{}}})", Written("fine", R"("score":65,"extra":)" + Nested(31)));
+  board += fmt::format(R"("fine":{}}})", Written("fine", R"("score":65)"));
   const auto leftOut = [&] {
     std::vector<std::string> keys;
     for (const auto& line : game.log()) {
@@ -263,12 +267,13 @@ TEST_F(HostedStore, DeeplyNestedRecordsAreLeftOutAloneAndTheListenerGoesOn) {
   Heard heard;
   database.Listen({"ranking"}, heard.Listener());
   ASSERT_TRUE(Eventually(heard.Is("")));
-  // The record's own thirty-one levels count, not those of the event around it.
+  // The record's own thirty-one levels count, not those of the event around it; what a field nests is
+  // dropped as it is read.
   server.Broadcast(DeepEvent(31));
-  ASSERT_TRUE(Eventually(heard.Is(Nested(31))));
+  ASSERT_TRUE(Eventually(heard.Is("[]")));
   server.Broadcast(fmt::format(
       "event: patch\ndata: {{\"path\":\"/\",\"data\":{{\"k9\":{{\"username\":{}}}}}}}\n\n", Nested(31)));
-  ASSERT_TRUE(Eventually(heard.Is(Nested(31))));
+  ASSERT_TRUE(Eventually(heard.Is("[]")));
   EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   server.Broadcast(DeepEvent(60000));
   ASSERT_TRUE(Eventually(heard.Is("?")));
@@ -276,13 +281,12 @@ TEST_F(HostedStore, DeeplyNestedRecordsAreLeftOutAloneAndTheListenerGoesOn) {
   AddRecord("x", 100);
   EXPECT_TRUE(Eventually(heard.Is("x?")));
 
-  // Shallow text whose path nests the record just as deep.
+  // Shallow text whose path reaches just as deep builds nothing below the record's fields.
   std::string path = "/k8";
   for (int i = 0; i < 60000; ++i) path += "/a";
   server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"{}\",\"data\":1}}\n\n", path));
-  ASSERT_TRUE(Eventually(heard.Is("x??")));
-  EXPECT_THAT(game.TakeErrors(),
-              ElementsAre("The record k8 is left out: the path nests deeper than 32 levels"));
+  ASSERT_TRUE(Eventually(heard.Is("?x?"))) << "without a score it sorts first";
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   EXPECT_FALSE(game.Logged("listener failed"));
 }
 
@@ -308,6 +312,7 @@ TEST_F(HostedStore, AStreamKeepsNoMoreThanTheAnswerToItsQuery) {
 }
 
 TEST_F(HostedStore, RedirectsToAnotherHostAreRefusedAndTheOwnRecordMustBeThePlayers) {
+  save().rankingRecordKey = "k2";
   LoopbackDatabase elsewhere;
   elsewhere.Seed(
       "ranking",
@@ -325,8 +330,9 @@ TEST_F(HostedStore, RedirectsToAnotherHostAreRefusedAndTheOwnRecordMustBeThePlay
   EXPECT_EQ(elsewhere.requests, 0);
 
   server.RedirectTo("");
-  server.AnswerReadsWith(R"({"k2":{"user_id":"id-other","username":"other","score":100}})");
-  EXPECT_FALSE(Await<OwnRecord>([&](auto answer) { service.FindMyScore(answer); }).exists);
+  server.AnswerReadsWith(ToText({{"k2", RecordOf("other", 100)}}));
+  EXPECT_FALSE(Await<OwnRecord>([&](auto answer) { service.FindMyScore(answer); }).exists)
+      << "a record at the player's key that another has written over";
 }
 
 TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {
@@ -351,6 +357,120 @@ TEST_F(HostedStore, EachEventOfABurstIsBoundAlone) {
   server.Broadcast(burst);
   EXPECT_TRUE(Eventually(heard.Is("abc")));
   EXPECT_FALSE(game.Logged("failed"));
+}
+
+/// A record of the game's, padded within the size bound with empty arrays three levels deep.
+std::string Padded(const std::string& name, int score) {
+  std::string pad = "[";
+  while (pad.size() < kLargestRecord - 1024) pad += "[[[]],[[]]],";
+  pad.back() = ']';
+  const std::string text = ToText(OnlineFixture::RecordOf(name, score));
+  return text.substr(0, text.size() - 1) + R"(,"pad":)" + pad + "}";
+}
+
+// What a record is padded with is dropped as it is read, by a read and by a stream alike, so that the memory
+// follows the fields of the board's records and not the shape of what strangers send.
+TEST_F(HostedStore, OnlyTheFieldsOfARecordAreKept) {
+  std::string board = "{";
+  for (int i = 0; i < 3; ++i) board += fmt::format(R"("k{}":{},)", i, Padded(fmt::format("p{}", i), 100 + i));
+  board.back() = '}';
+  server.AnswerReadsWith(board);
+  Database database(Database::ChooseBackend());
+  const auto read = Await<std::optional<Snapshot>>([&](auto answer) { database.Read({"ranking"}, answer); });
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 3);
+  for (const auto& record : *read) {
+    EXPECT_EQ(record.value, RecordOf(record.value["username"], record.value["score"])) << record.key;
+    EXPECT_TRUE(record.otherFields);
+    EXPECT_FALSE(RankingService::Shows(record)) << "the rules refuse a field more";
+  }
+
+  server.AnswerReadsWith("");
+  std::mutex mutex;
+  std::optional<Snapshot> heard;
+  database.Listen({.collection = "ranking", .limitToFirst = 3}, [&](const Snapshot& snapshot) {
+    const std::scoped_lock lock(mutex);
+    heard = snapshot;
+  });
+  ASSERT_TRUE(Eventually([&] {
+    const std::scoped_lock lock(mutex);
+    return heard.has_value();
+  }));
+  server.Broadcast(fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", board));
+  ASSERT_TRUE(Eventually([&] {
+    const std::scoped_lock lock(mutex);
+    return heard && heard->size() == 3;
+  }));
+  const std::scoped_lock lock(mutex);
+  for (const auto& record : *heard) EXPECT_EQ(record.value.size(), 7) << record.key;
+}
+
+// A change of many members costs time in proportion to its size, and a stop ends it at once, whatever it
+// holds.
+TEST_F(HostedStore, AHugeChangeIsTakenInTimeAndAStopEndsIt) {
+  const auto event = [](int members) {
+    std::string data = "{";
+    for (int i = 0; i < members; ++i)
+      fmt::format_to(std::back_inserter(data), R"("m{}":{{"score":{}}},)", i, i);
+    data.back() = '}';
+    return fmt::format("event: put\ndata: {{\"path\":\"/\",\"data\":{}}}\n\n", data);
+  };
+  Heard heard;
+  auto database = std::make_unique<Database>(Database::ChooseBackend());
+  database->Listen({.collection = "ranking", .limitToFirst = 100}, heard.Listener());
+  ASSERT_TRUE(Eventually(heard.Is("")));
+  const auto start = std::chrono::steady_clock::now();
+  server.Broadcast(event(200'000));
+  ASSERT_TRUE(Eventually(heard.Is(std::string(100, '?'))));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "it once took minutes";
+
+  // Close to the largest event that a board's stream takes.
+  server.Broadcast(event(1'100'000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto quitting = std::chrono::steady_clock::now();
+  database.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(1));
+}
+
+// A server that is busy is left alone for as long as it asks.
+TEST_F(HostedStore, AStreamWaitsAsLongAsABusyServerAsks) {
+  server.fault = Fault::Busy;
+  server.retryAfter = 2;
+  Database database(Database::ChooseBackend());
+  database.Listen({"ranking"}, [](const Snapshot&) {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  EXPECT_EQ(server.streams, 2) << "once at the start, and once 2 s later";
+  EXPECT_TRUE(game.Logged("the server answered 503"));
+}
+
+// An answer that arrives slowly is read to its end, however long it takes in all, as long as it never stalls.
+TEST_F(HostedStore, ASlowAnswerIsReadToItsEnd) {
+  for (int i = 0; i < 200; ++i) AddRecord(fmt::format("p{:03}", i), 100 + i);
+  server.fault = Fault::Trickle;
+  Database database(
+      std::make_unique<HostedBackend>(server.url(), LoopbackDatabase::kToken, std::chrono::seconds(1)));
+  const auto keys =
+      Await<std::optional<std::vector<std::string>>>([&](auto answer) { database.Keys("ranking", answer); });
+  ASSERT_TRUE(keys);
+  EXPECT_EQ(keys->size(), 200);
+}
+
+// A redirect that asks for the same request gets it; one that asks for a plain read never gets the body
+// again, so that a write lands once.
+TEST_F(HostedStore, OnlyA307Or308RepeatsAWrite) {
+  Database database(Database::ChooseBackend());
+  for (const auto& [status, writes] :
+       {std::pair{303, 0}, std::pair{302, 0}, std::pair{301, 0}, std::pair{307, 1}, std::pair{308, 1}}) {
+    SCOPED_TRACE(status);
+    server.writes = 0;
+    server.RedirectTo(server.url() + "/moved", status);
+    const auto key = Await<std::optional<std::string>>(
+        [&](auto answer) { database.Push("ranking", RecordOf("x", 100), answer); });
+    EXPECT_EQ(server.writes, writes);
+    EXPECT_EQ(key.has_value(), writes == 1);
+  }
+  server.RedirectTo("");
+  EXPECT_EQ(Stored().size(), 2);
 }
 
 TEST_F(HostedStore, WhatIsAskedDuringStartUpWaitsForItsAnswer) {
@@ -445,8 +565,9 @@ TEST_F(EmbeddedFilesTest, AStartThatFailsOnAFullDiskRescuesTheRecordsWhenTriedAg
 }
 
 // SQLite gives the log and its index the store's permissions, so a store that was read-only for a while
-// leaves read-only companions behind.
-TEST_F(EmbeddedFilesTest, ReadOnlyCompanionsAreNoHindranceOnceTheStoreCanBeWritten) {
+// leaves read-only companions behind. This forks, so it runs without a game or a server: their threads could
+// hold a lock at the fork that the child would then wait on for ever.
+TEST(ReadOnlyRankingStoreTest, ReadOnlyCompanionsAreNoHindranceOnceTheStoreCanBeWritten) {
   constexpr uid_t kNobody = 65534;
   const ScratchFolder folder;
   ASSERT_EQ(chown(folder.path().c_str(), kNobody, kNobody), 0);

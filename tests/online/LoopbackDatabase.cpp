@@ -91,9 +91,10 @@ void LoopbackDatabase::AnswerReadsWith(std::string text) {
   _cannedAnswer = std::move(text);
 }
 
-void LoopbackDatabase::RedirectTo(std::string url) {
+void LoopbackDatabase::RedirectTo(std::string url, int status) {
   const std::scoped_lock lock(_mutex);
   _redirect = std::move(url);
+  _redirectStatus = status;
 }
 
 void LoopbackDatabase::Seed(const std::string& collection, const Json& records) {
@@ -109,15 +110,25 @@ std::vector<std::string> LoopbackDatabase::analytics() const {
 void LoopbackDatabase::Serve(const httplib::Request& request, httplib::Response& response) {
   ++requests;
   while (fault == Fault::Stall) std::this_thread::sleep_for(5ms);
-  if (const std::scoped_lock lock(_mutex); !_redirect.empty())
-    return response.set_redirect(_redirect + request.target, 307);
+  if (const std::scoped_lock lock(_mutex); !_redirect.empty() && !request.path.starts_with(kMoved))
+    return response.set_redirect(_redirect + request.target, _redirectStatus);
   const bool writes = request.method != "GET";
+  const bool stream = request.get_header_value("Accept") == "text/event-stream";
+  this->writes += writes;
+  this->streams += stream;
   if (request.get_param_value("auth") != kToken || fault == Fault::Refuse ||
       (writes && fault == Fault::RefuseWrites)) {
     response.status = 401;
+  } else if (request.method == "DELETE" && fault == Fault::FailRemovals) {
+    response.status = 500;
+  } else if (stream && fault == Fault::Busy) {
+    response.status = 503;
+    response.set_header("Retry-After", std::to_string(retryAfter));
+  } else if (!writes && !stream && fault == Fault::Trickle) {
+    Trickle(request, response);
   } else if (fault == Fault::BrokenJson) {
     response.set_content("{\"echo\": \"" + request.target, "application/json");
-  } else if (request.get_header_value("Accept") != "text/event-stream") {
+  } else if (!stream) {
     const std::scoped_lock lock(_mutex);
     if (!writes && !_cannedAnswer.empty()) return response.set_content(_cannedAnswer, "application/json");
     response.set_content(ToText(writes ? Write(request) : Select(request)), "application/json");
@@ -126,6 +137,22 @@ void LoopbackDatabase::Serve(const httplib::Request& request, httplib::Response&
   } else {
     Stream(request, response);
   }
+}
+
+// The answer in small pieces, never far apart, that take longer in all than a client's time-out.
+void LoopbackDatabase::Trickle(const httplib::Request& request, httplib::Response& response) {
+  const std::scoped_lock lock(_mutex);
+  const auto text = std::make_shared<std::string>(ToText(Select(request)));
+  constexpr std::size_t kPieces = 30;
+  response.set_chunked_content_provider(
+      "application/json", [text, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+        std::this_thread::sleep_for(100ms);
+        const std::size_t piece = std::min(text->size() - sent, text->size() / kPieces + 1);
+        sink.write(text->data() + sent, piece);
+        sent += piece;
+        if (sent == text->size()) sink.done();
+        return true;
+      });
 }
 
 void LoopbackDatabase::Stream(const httplib::Request& request, httplib::Response& response) {
@@ -161,7 +188,9 @@ Json LoopbackDatabase::Select(const httplib::Request& request) const {
   const Json collection = _collections.value(Segments(request.path).at(0), Json::object());
   std::multimap<Json, std::string> ordered;
   for (const auto& record : collection.items()) {
-    const Json value = record.value().value(field, Json());
+    const Json value = field == "$key"              ? Json(record.key())
+                       : record.value().is_object() ? record.value().value(field, Json())
+                                                    : Json();
     if (!request.has_param("equalTo") || value == Json::parse(request.get_param_value("equalTo")))
       ordered.emplace(value, record.key());
   }
@@ -180,6 +209,7 @@ Json LoopbackDatabase::Write(const httplib::Request& request) {
   if (request.method == "POST") {
     const std::string key = fmt::format("k{}", ++_lastKey);
     _collections[path.at(0)][key] = Json::parse(request.body);
+    if (fault == Fault::AlterWrites) _collections[path.at(0)][key]["username"] = "altered";
     return {{"name", key}};
   }
   if (request.method == "DELETE") {
@@ -191,6 +221,7 @@ Json LoopbackDatabase::Write(const httplib::Request& request) {
   for (const auto& update : updates.items()) {
     const auto target = Segments(update.key());
     _collections[target.at(0)][target.at(1)] = update.value();
+    if (fault == Fault::AlterWrites) _collections[target.at(0)][target.at(1)]["username"] = "altered";
   }
   return updates;
 }

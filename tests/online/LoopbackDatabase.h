@@ -21,7 +21,19 @@ namespace df {
 class LoopbackDatabase {
  public:
   static constexpr char kToken[] = "s3cret&token";
-  enum class Fault { None, Refuse, RefuseWrites, Stall, BrokenJson };
+  /// FailRemovals answers removals with 500; Busy answers streams with 503 and `retryAfter`; Trickle sends
+  /// reads in pieces over 3 s; AlterWrites keeps each record written with "altered" as its name.
+  enum class Fault {
+    None,
+    Refuse,
+    RefuseWrites,
+    Stall,
+    BrokenJson,
+    FailRemovals,
+    Busy,
+    Trickle,
+    AlterWrites
+  };
 
   LoopbackDatabase();
   ~LoopbackDatabase();
@@ -37,8 +49,9 @@ class LoopbackDatabase {
   void Broadcast(std::string event);
   /// Answers every read with this text, as it stands; nothing does the same again.
   void AnswerReadsWith(std::string text);
-  /// Sends every request on to the same path at this address; nothing does the same again.
-  void RedirectTo(std::string url);
+  /// Sends every request on to the same path at this address, with this status; nothing does the same again.
+  /// A request that has been moved to "/moved" here is answered.
+  void RedirectTo(std::string url, int status = 307);
   /// Stores these records, a map of key to record, as they stand.
   void Seed(const std::string& collection, const Json& records);
   /// Sends this many small changes down each open stream, as fast as the stream takes them.
@@ -47,14 +60,17 @@ class LoopbackDatabase {
   std::vector<std::string> analytics() const;
 
   std::atomic<Fault> fault = Fault::None;
-  /// How many requests have been answered.
-  std::atomic<int> requests = 0;
+  /// How many requests have been answered, and how many of them were writes and streams.
+  std::atomic<int> requests = 0, writes = 0, streams = 0;
+  /// What a Busy answer asks the client to wait, in seconds.
+  std::atomic<int> retryAfter = 0;
   /// The changes of the flood not yet sent.
   std::atomic<int> floodLeft = 0;
 
  private:
   void Serve(const httplib::Request& request, httplib::Response& response);
   void Stream(const httplib::Request& request, httplib::Response& response);
+  void Trickle(const httplib::Request& request, httplib::Response& response);
   Json Select(const httplib::Request& request) const;
   Json Write(const httplib::Request& request);
   void Listen();
@@ -68,6 +84,7 @@ class LoopbackDatabase {
   std::vector<std::string> _broadcasts;
   std::string _cannedAnswer;
   std::string _redirect;
+  int _redirectStatus = 307;
   std::vector<std::string> _analytics;
   std::jthread _thread;
 };

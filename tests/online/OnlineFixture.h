@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "data/save/GameManager.h"
 #include "engine/base/Enum.h"
 #include "online/Environment.h"
 #include "online/FirebaseManager.h"
@@ -17,7 +18,7 @@ enum class Store { Embedded, Hosted };
 
 /// A game pointed at one of the two backends, and a second client of the same records: another player's.
 class OnlineFixture : public testing::Test {
- protected:
+ public:
   explicit OnlineFixture(Store store) {
     if (store == Store::Hosted) {
       setenv(Environment::kDatabaseUrl, server.url().c_str(), 1);
@@ -26,8 +27,27 @@ class OnlineFixture : public testing::Test {
     others = Database::ChooseBackend();
   }
 
+  /// A player's id, as long as the game's own: "id-" and the name's ASCII, filled out or cut to 36
+  /// characters.
+  static std::string IdOf(const std::string& name) {
+    std::string id = "id-";
+    std::ranges::copy_if(name, std::back_inserter(id), [](unsigned char c) { return c < 0x80; });
+    return (id + std::string(36, '-')).substr(0, 36);
+  }
+
+  /// A record as the game writes it, for another player.
+  static Json RecordOf(const std::string& name, const Json& score) {
+    return {{"user_id", IdOf(name)},       {"username", name},   {"score", score},
+            {"timestamp", 63'900'000'000}, {"version", "1.0.0"}, {"platform", "Linux"},
+            {"key", std::string(32, 'f')}};
+  }
+
+  /// Any test's own save, which keeps the key of the player's record.
+  static SaveData& save() { return GameManager::Get().data.saveData; }
+
+ protected:
   std::string AddRecord(const std::string& name, const Json& score) {
-    return others->Push("ranking", {{"user_id", "id-" + name}, {"username", name}, {"score", score}}, {});
+    return others->Push("ranking", RecordOf(name, score), {});
   }
 
   Snapshot Stored(const std::string& collection = "ranking") { return others->Read({collection}, {}); }

@@ -165,11 +165,19 @@ TEST_P(RankingScreensTest, EmptyBannedAndTooQuickEntriesWriteNothing) {
   EXPECT_TRUE(Stored().empty());
 }
 
-TEST_P(RankingScreensTest, ReturnInTheNameFieldRegisters) {
+// The prompt takes keys as it comes, without a click: Enter asks for a name, the note goes with the first
+// letter typed, and Enter registers.
+TEST_P(RankingScreensTest, ThePromptTakesKeysAtOnceAndEnterRegisters) {
   OpenRegistration(300);
   ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
-  game.Click("NameInput");
-  game.Type("Van");
+  game.Press(Key::Return);
+  game.Step();
+  EXPECT_TRUE(Shown("NoName"));
+  game.Run(0.6f);
+  game.Type("V");
+  game.Step();
+  EXPECT_FALSE(Shown("NoName")) << "the note stays after a name is typed";
+  game.Type("an");
   game.Press(Key::Return);
   EXPECT_TRUE(Eventually([&] { return Shown("Mine"); }));
   EXPECT_EQ(TextAt("Mine/Name"), "Van");
@@ -210,6 +218,46 @@ TEST_P(RankingScreensTest, TheListOffersAnUnenteredClearInsideItsFrame) {
       << "the registration comes in once the list has gone";
   EXPECT_FALSE(Shown("RankingPanel"));
   EXPECT_EQ(TextAt("RankingRegisterPanel/Record"), "2분 5초");
+}
+
+// Whatever strangers write, the board shows the best 100 that the game could have written: records that it
+// leaves out (empty ones sort first) never take the place of others.
+TEST_P(RankingScreensTest, RecordsThatAreLeftOutNeverShrinkTheBoard) {
+  for (int i = 0; i < 2; ++i) AddRecord(std::string(20, 's'), 60);  // within the rules, so shown
+  for (int i = 0; i < 150; ++i) others->Push("ranking", Json::object(), {});
+  for (int i = 0; i < 150; ++i) AddRecord(std::string(40, 'n'), 60);
+  for (int i = 0; i < 101; ++i) AddRecord(fmt::format("honest{:03}", i), 100 + i);
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  EXPECT_FALSE(Shown("Table/Empty"));
+  EXPECT_EQ(TextAt("Table/Content/Name"), std::string(20, 's'));
+  const auto ranking = Await<Ranking>([](auto answer) { FirebaseManager::Instance().GetRanking(answer); });
+  ASSERT_EQ(ranking.rows.size(), 100);
+  EXPECT_EQ(ranking.rows[2].name, "honest000");
+  EXPECT_EQ(ranking.rows.back().name, "honest097");
+}
+
+// Anyone can read a player's id off the board and write under it, but only the record that the game wrote is
+// the player's: a stranger's under that id neither becomes the own row nor stops the time from being written.
+TEST_P(RankingScreensTest, AStrangerUnderThePlayersIdTakesNoRow) {
+  const auto underMyId = [](const std::string& name, float score) {
+    Json record = RecordOf(name, score);
+    record["user_id"] = GameManager::Get().data.userId;
+    return record;
+  };
+  others->Push("ranking", underMyId("IMPOSTOR", 60), {});
+  for (int i = 0; i < 10; ++i) others->Push("ranking", underMyId(std::string(40, 'l'), 61), {});
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board") && Shown("NoRecord"); }));
+  EXPECT_FALSE(Shown("Mine"));
+  game.Run(0.6f);
+  game.Click("RankingPanel/Close");
+  game.Run(0.6f);
+
+  EXPECT_EQ(RegisterAndReadOwnRow("Van", 754), "2위 Van 12분 34초");
+  EXPECT_EQ(std::ranges::count_if(Stored(),
+                                  [](const Record& record) { return record.TextOf("username") == "Van"; }),
+            1);
 }
 
 TEST_P(RankingScreensTest, MaintenanceToolRemovesMarkedAndTypedRecordsAndAddsTrials) {
@@ -377,12 +425,15 @@ TEST_F(StartUpScreensTest, AReadOnlyFolderShowsTheBoardAndRefusesTheRegistration
 
 using OfflineScreensTest = Screens<HostedStore>;
 
+// A time counts as registered only once the record read back is the one written.
 TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
-  AddRecord("old", 500);
-  for (const auto& [user, fault, failure] :
-       {std::tuple{"id-new", Fault::BrokenJson, "Database read failed"},
-        std::tuple{"id-old", Fault::RefuseWrites, "Database update failed"}}) {
-    GameManager::Get().data.userId = user;
+  const std::string looked = AddRecord("looked", 500), updated = AddRecord("updated", 500);
+  for (const auto& [user, key, fault, failure] :
+       {std::tuple{"looked", looked, Fault::BrokenJson, "Database read failed"},
+        std::tuple{"updated", updated, Fault::RefuseWrites, "Database update failed"},
+        std::tuple{"new", std::string(), Fault::AlterWrites, "read back is not the one written"}}) {
+    GameManager::Get().data.userId = IdOf(user);
+    save().rankingRecordKey = key;
     save().rankingRegistered = false;
     OpenRegistration(100);
     ASSERT_TRUE(Eventually([&] { return CanRegister(); }));
@@ -396,9 +447,13 @@ TEST_F(OfflineScreensTest, AFailedLookUpOrWriteSaysSoAndTheButtonTriesAgain) {
     server.fault = Fault::None;
     game.Click("Register");
     ASSERT_TRUE(Eventually([&] { return save().rankingRegistered; }));
-    const auto mine = others->Read({"ranking", Query::Order::UserId, user}, {});
+    const auto mine = others->Read({"ranking", Query::Order::Key, save().rankingRecordKey}, {});
     ASSERT_EQ(mine.size(), 1);
     EXPECT_EQ(mine[0].value["score"], 100);
+    EXPECT_EQ(mine[0].value["username"], "Van");
+    if (!key.empty()) {
+      EXPECT_EQ(save().rankingRecordKey, key) << "the record is replaced where it is";
+    }
     game.Run(1.2f);  // the registration fades out, then the list fades in
     game.Click("RankingPanel/Close");
     game.Run(0.6f);
@@ -510,6 +565,86 @@ TEST_F(OfflineScreensTest, TheToolAnswersDuringAFloodOfChanges) {
   server.Flood(0);
 }
 
+// A key longer than the database would make costs its record alone: the list shows the rest, and the tool
+// lists the key and removes its record. One too long to name at all is listed by its start.
+TEST_F(OfflineScreensTest, ALongKeyCostsItsRecordAlone) {
+  const std::string longKey(5000, 'L'), tooLong(kLongestKey + 10, 'T');
+  server.Seed("ranking", {{longKey, RecordOf("long", 100)},
+                          {tooLong, RecordOf("too long", 150)},
+                          {"k1", RecordOf("rival", 200)}});
+  game.Find<RankingPanel>("RankingPanel").Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  const auto ranking = Await<Ranking>([](auto answer) { FirebaseManager::Instance().GetRanking(answer); });
+  ASSERT_EQ(ranking.rows.size(), 2);
+  EXPECT_EQ(ranking.rows[0].name, "long");
+  EXPECT_EQ(ranking.rows[1].name, "rival");
+  const std::string named = "The record " + std::string(64, 'T') + "… (65539 bytes) is left out";
+  EXPECT_THAT(TakeErrors(1), Each(HasSubstr(named)));
+
+  game.LoadScene("Scene_RankingTool");
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
+  game.Click("ListKeys");
+  ASSERT_TRUE(ToolLogs("3 keys listed."));
+  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr(std::string(32, 'L') + "… (5000 bytes)"));
+  game.Click(At("Content/Row"));
+  game.Click("RemoveMarked");
+  ASSERT_TRUE(ToolLogs("Remove 1 rows."));
+  ASSERT_TRUE(Eventually([&] { return others->Keys("ranking", {}).size() == 2; }));
+  EXPECT_FALSE(std::ranges::count(others->Keys("ranking", {}), longKey));
+  EXPECT_THAT(game.TakeErrors(), Each(HasSubstr(named)));
+}
+
+// The tool tells the operator what is so: a failed removal says so in its window, and once the removals have
+// been answered the list is read again.
+TEST_F(OfflineScreensTest, TheToolSaysAFailedRemovalAndReadsTheListAgain) {
+  const std::string rude = AddRecord("rude", 200);
+  AddRecord("fair", 300);
+  game.LoadScene("Scene_RankingTool");
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
+  game.Click("Fetch");
+  ASSERT_TRUE(ToolLogs("2 results fetched."));
+  AddRecord("new", 400);
+  server.fault = Fault::FailRemovals;
+  game.Click(At("Content/Row"));
+  game.Click("RemoveMarked");
+  ASSERT_TRUE(ToolLogs("Could not remove " + rude + "."));
+  ASSERT_TRUE(ToolLogs("3 results fetched.")) << "the list is read again";
+  server.fault = Fault::None;
+  game.Click(At("Content/Row"));
+  game.Click("RemoveMarked");
+  ASSERT_TRUE(ToolLogs("Remove 1 rows."));
+  ASSERT_TRUE(Eventually([&] { return TextAt("Result") == "2 results fetched."; }));
+  EXPECT_THAT(TextAt("Content/Row/Text"), HasSubstr("fair"));
+}
+
+// A read that succeeds is what is shown: a stream that has stopped, or never started, does not keep the list
+// or the tool at what it brought last.
+TEST_F(OfflineScreensTest, AListenerThatIsLostAnswersNothing) {
+  AddRecord("rival", 290);
+  RankingPanel& panel = game.Find<RankingPanel>("RankingPanel");
+  panel.Show();
+  ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stream brings the board
+  server.fault = Fault::Busy;
+  server.DropStreams();
+  AddRecord("newer", 100);
+  const auto shows = [&](const std::string& name) {
+    panel.Close();
+    game.Run(0.6f);
+    panel.Show();
+    return Eventually([&] { return Shown("Board") && TextAt("Table/Content/Name") == name; });
+  };
+  EXPECT_TRUE(shows("newer"));
+
+  game.LoadScene("Scene_RankingTool");
+  ASSERT_TRUE(ToolLogs("Firebase Init Success."));
+  game.Click("Fetch");
+  ASSERT_TRUE(ToolLogs("2 results fetched."));
+  AddRecord("latest", 50);
+  game.Click("Fetch");
+  EXPECT_TRUE(ToolLogs("3 results fetched."));
+}
+
 TEST_F(OfflineScreensTest, AnUnusableAddressKeepsTheButtonOffAndIsReportedAgain) {
   constexpr char kUnusable[] =
       "Could not resolve all Firebase dependencies: the database address is not a web address";
@@ -546,10 +681,14 @@ TEST_F(OfflineScreensTest, AServerThatIsDownAtFirstIsReachedOnceItIsUp) {
   EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
 }
 
+// A name is held to 32 UTF-16 units, as the hosted database's rules hold it: the 16 characters of the name
+// field, each of which may take two.
 TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
   AddRecord("rival", 290);
-  AddRecord(std::string(RankingService::kLongestName, 'x'), 300);
-  AddRecord(std::string(RankingService::kLongestName + 1, 'y'), 100);
+  std::string longest;
+  for (int i = 0; i < RankingService::kLongestName; ++i) longest += "🙂";
+  AddRecord(longest, 300);
+  AddRecord(std::string(33, 'y'), 100);
   AddRecord(std::string(2000, 'z'), 120);
   game.Find<RankingPanel>("RankingPanel").Show();
   ASSERT_TRUE(Eventually([&] { return Shown("Board"); }));
@@ -558,7 +697,7 @@ TEST_F(OfflineScreensTest, OverlongNamesAreLeftOutAndHugeAnswersRefused) {
   for (int i = 0; i < rows.childCount(); ++i) {
     if (rows.child(i).activeInHierarchy()) names.push_back(rows.child(i).Find("Name")->Require<Text>().text);
   }
-  EXPECT_THAT(names, ElementsAre("rival", std::string(RankingService::kLongestName, 'x')));
+  EXPECT_THAT(names, ElementsAre("rival", longest));
 
   // In the tool, such a record is still there to be marked and removed, without its name.
   game.LoadScene("Scene_RankingTool");

@@ -8,6 +8,7 @@
 #include "engine/base/Error.h"
 #include "engine/text/Utf8.h"
 #include "online/FirebaseManager.h"
+#include "online/database/RecordFields.h"
 #include "support/Harness.h"
 
 namespace df {
@@ -65,10 +66,32 @@ bool Within(const Json& value, const std::tuple<bool, std::string, double>& boun
   return comparison == "<=" ? v <= number : v > number;
 }
 
-// The rules require each field that the game writes, with its type, and nothing else: so a record that
-// could block or garble the board (nested, mistyped, incomplete, with a field more) is refused. Each bound
-// lets the game's own records through and holds names to what the registration field allows.
-TEST(RulesTest, TheReadmeRulesHoldEachRecordToTheFieldsThatTheGameWrites) {
+/// Whether the README's rules let this record be written, as the hosted database would judge it.
+bool RulesAdmit(const Json& each, const Json& record) {
+  if (!record.is_object()) return false;
+  const std::string required = each.at(".validate").get<std::string>();
+  for (const auto& field : each.items()) {
+    if (field.key().starts_with('.') || field.key().starts_with('$')) continue;
+    const bool needed = required.find("'" + field.key() + "'") != std::string::npos;
+    if (!record.contains(field.key())) {
+      if (needed) return false;
+      continue;
+    }
+    const FieldRule rule = ReadRule(field.value());
+    const Json& value = record[field.key()];
+    const bool typed = rule.type == "newData.isString()"   ? value.is_string()
+                       : rule.type == "newData.isNumber()" ? value.is_number()
+                                                           : (ADD_FAILURE() << rule.type, false);
+    if (!typed || !std::ranges::all_of(rule.bounds, [&](const auto& bound) { return Within(value, bound); }))
+      return false;
+  }
+  return std::ranges::all_of(record.items(), [&](const auto& field) { return each.contains(field.key()); });
+}
+
+// The rules require each field that the game writes, with its type, and nothing else, and the game shows
+// exactly the records that they let in: so nothing the rules let a stranger write is left out of the board
+// (where it would take a row from someone), and a record that could block or garble the board is refused.
+TEST(RulesTest, TheReadmeRulesRefuseExactlyWhatTheBoardLeavesOut) {
   Harness game;
   const Json rules = ReadmeRules();
   const Json& ranking = rules.at("rules").at("ranking");
@@ -87,30 +110,55 @@ TEST(RulesTest, TheReadmeRulesHoldEachRecordToTheFieldsThatTheGameWrites) {
   for (const auto& field : fields) required.push_back("'" + field + "'");
   EXPECT_EQ(each.at(".validate"), fmt::format("newData.hasChildren([{}])", fmt::join(required, ", ")));
 
-  for (const auto& field : fields) {
-    SCOPED_TRACE(field);
-    const FieldRule rule = ReadRule(each.at(field));
-    EXPECT_EQ(rule.type, written[field].is_string() ? "newData.isString()" : "newData.isNumber()");
-    for (const auto& bound : rule.bounds) EXPECT_TRUE(Within(written[field], bound)) << written[field];
+  std::string astral16, astral17;
+  for (int i = 0; i < RankingService::kLongestName; ++i) astral16 += "🙂";
+  astral17 = astral16 + "x";
+  const auto with = [&](const char* field, Json value) {
+    Json record = written;
+    record[field] = std::move(value);
+    return record;
+  };
+  const auto without = [&](const char* field) {
+    Json record = written;
+    record.erase(field);
+    return record;
+  };
+  const std::pair<const char*, Json> cases[] = {
+      {"the game's own", written},
+      {"one letter", with("username", "V")},
+      {"16 astral characters", with("username", astral16)},
+      {"a Hangul name of 16", with("username", "가나다라마바사아자차카타파하거너")},
+      {"a name of 20", with("username", std::string(20, 'n'))},
+      {"a name of 32 units", with("username", std::string(32, 'n'))},
+      {"a name of 33 units", with("username", astral17)},
+      {"an empty name", with("username", "")},
+      {"a number for a name", with("username", 5)},
+      {"a nested name", with("username", Json::array({"x"}))},
+      {"60 s", with("score", 60)},
+      {"59.9 s", with("score", 59.9)},
+      {"the longest time", with("score", 1e9)},
+      {"longer than that", with("score", 1e9 + 1)},
+      {"a score as text", with("score", "61")},
+      {"no score", without("score")},
+      {"no name", without("username")},
+      {"no id", without("user_id")},
+      {"no timestamp", without("timestamp")},
+      {"a short id", with("user_id", std::string(35, 'i'))},
+      {"a long id", with("user_id", std::string(37, 'i'))},
+      {"a timestamp of 0", with("timestamp", 0)},
+      {"a long version", with("version", std::string(33, 'v'))},
+      {"an empty platform", with("platform", "")},
+      {"a short key", with("key", std::string(31, 'f'))},
+      {"another field", with("pad", Json::array())},
+      {"an empty record", Json::object()},
+      {"text", "only text"},
+  };
+  for (const auto& [name, record] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RankingService::Shows(ReadRecordText("k1", ToText(record))), RulesAdmit(each, record))
+        << record;
   }
-
-  // Names: from one character to the longest the game takes, in any script; no shorter time than the
-  // game registers.
-  const FieldRule name = ReadRule(each.at("username"));
-  const std::string longest(RankingService::kLongestName, 'x');
-  std::string longestAstral;
-  for (int i = 0; i < RankingService::kLongestName; ++i) longestAstral += "🙂";
-  for (const std::string& typed :
-       {std::string("V"), longest, longestAstral, std::string("가나다라마바사아자차카타파하거너")}) {
-    for (const auto& bound : name.bounds) EXPECT_TRUE(Within(typed, bound)) << typed;
-  }
-  for (const std::string& refused : {std::string(), longest + longest + "x"}) {
-    EXPECT_FALSE(std::ranges::all_of(name.bounds, [&](const auto& bound) { return Within(refused, bound); }))
-        << refused;
-  }
-  const FieldRule score = ReadRule(each.at("score"));
-  EXPECT_THAT(score.bounds,
-              testing::ElementsAre(std::tuple(false, ">=", double{RankingService::kShortestClearTime})));
+  EXPECT_TRUE(RulesAdmit(each, written));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/lobby/AchievementPanel.h"
 #include "screens/lobby/AchievementToast.h"
 #include "screens/lobby/Scene_Lobby.h"
@@ -84,7 +85,7 @@ TEST_F(LobbyTest, LogoLeadsToALobbyThatTakesTapsOnlyAfterItsIntro) {
   EXPECT_TRUE(Game::Instance->IsGame());
 }
 
-TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
+TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesAsItIsChosen) {
   EnterLobby();
   Click("SettingsButton");
   Click("LobbySettings/Music");
@@ -96,12 +97,77 @@ TEST_F(LobbyTest, SwitchesAreSavedAtOnceAndTheLanguageChangesOnClosing) {
   Click("LobbySettings/Language");
   Step();
   Click(*Find("LobbySettings/Options").Children().back());
-  EXPECT_EQ(Find<Text>("Prompt/Label").text, "화면을 눌러 시작");
+  // The window in which English was chosen reads in English while it is still open, and so does the lobby.
+  EXPECT_EQ(Find<Text>("LobbySettings/Music/Label").text, "Music OFF");
+  EXPECT_EQ(Find<Text>("LobbySettings/Reset/Label").text, "Erase saved data");
+  EXPECT_EQ(Find<Text>("Prompt/Label").text, "Tap to start");
+  Click("Reset");
+  EXPECT_EQ(Find<Text>("Popup/Message").text, "Erase all saved data? This cannot be undone.");
+  EXPECT_EQ(Find<Text>("Popup/No/Label").text, "No");
+  Click("Popup/No");
   Click("LobbySettings/Close");
   EXPECT_EQ(Find<Text>("Prompt/Label").text, "Tap to start");
 
   Restart();
   EXPECT_FALSE(GameManager::Get().settings.bgmOn);
+}
+
+// Escape closes whichever panel is on top, and only that one; Space and Enter start from the title, but not
+// through a panel that covers it.
+TEST_F(LobbyTest, EscapeClosesThePanelOnTopAndSpaceOrEnterStarts) {
+  EnterLobby();
+  const struct {
+    const char* button;
+    const char* panel;
+  } panels[] = {{"SettingsButton", "LobbySettings"},
+                {"AchievementsButton", "LobbyAchievements"},
+                {"RankingButton", "RankingPanel"}};
+  for (const auto& [button, panel] : panels) {
+    SCOPED_TRACE(panel);
+    Click(button);
+    Run(0.6f);
+    ASSERT_TRUE(Find(panel).activeInHierarchy());
+    Press(Key::Space);
+    Run(0.8f);
+    EXPECT_TRUE(Game::Instance->IsLobby()) << "Space started the run under the panel";
+    Press(Key::Escape);
+    Run(0.6f);
+    EXPECT_FALSE(Find(panel).activeInHierarchy());
+  }
+  // The question over the settings goes first, then the settings.
+  Click("SettingsButton");
+  Click("Reset");
+  Press(Key::Escape);
+  EXPECT_FALSE(Find("Popup").activeInHierarchy());
+  EXPECT_TRUE(Find("LobbySettings").activeInHierarchy());
+  Press(Key::Escape);
+  EXPECT_FALSE(Find("LobbySettings").activeInHierarchy());
+
+  for (const Key key : {Key::Space, Key::Return}) {
+    Restart();
+    EnterLobby();
+    Press(key);
+    EXPECT_TRUE(RunUntil([] { return Game::Instance->IsGame(); }, 2));
+  }
+}
+
+TEST_F(LobbyTest, EscapeResumesFromThePauseAndClosesTheLab) {
+  EnterArena();
+  SpawnEnemy(kDummy, {200, 0});
+  Click("PauseButton");
+  Run(0.5f);
+  ASSERT_TRUE(hub().paused());
+  Click("PausePanel/Settings");
+  Press(Key::Escape);
+  EXPECT_TRUE(hub().paused()) << "the settings close first";
+  Run(0.5f);
+  Press(Key::Escape);
+  EXPECT_TRUE(RunUntil([] { return !hub().paused(); }, 1));
+  hub().labPanel->Show();
+  Run(0.5f);
+  Press(Key::Escape);
+  Run(0.5f);
+  EXPECT_FALSE(hub().labPanel->node().activeInHierarchy());
 }
 
 // Each in both languages, over the title without hiding its touch-to-start prompt.

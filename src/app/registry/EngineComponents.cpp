@@ -17,6 +17,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
@@ -33,7 +34,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<PathFinder, TileCollider, TileLayer>();
   registry.Add<BlurSource, Camera, SortingGroup, SpriteRenderer>();
   registry.Add<BlurImage, Canvas, FadeGroup, Image, Mask, Outline, Shadow, UiRect>();
-  registry.Add<Button, ScrollBar, ScrollView, Toggle>();
+  registry.Add<Button, KeyShortcut, ScrollBar, ScrollView, Toggle>();
   registry.Add<ColumnLayout, GridLayout, LayoutElement, RowLayout, SizeFitter>();
   registry.Add<Dropdown, InputField, Text>();
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiRect.h"
 #include "screens/hud/ChargePanel.h"
 #include "screens/hud/ReloadGaugeGroup.h"
@@ -92,7 +93,7 @@ void Scene_Game::SetAttackable(bool v, bool setAnimator) {
 
 bool Scene_Game::AcceptsInput() const {
   return !_paused && player->live && !player->interacting() && !dialogPanel->isActiveAndEnabled() &&
-         !_observerMode;
+         !_observerMode && !InputField::AnyFocused();
 }
 
 void Scene_Game::MoveInput() {

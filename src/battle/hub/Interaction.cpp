@@ -3,19 +3,24 @@
 #include "core/controls/PressingButton.h"
 #include "core/controls/VariableJoystick.h"
 #include "core/utility/Conversions.h"
+#include "core/utility/Hierarchy.h"
 #include "core/utility/Interface.h"
 #include "data/save/GameManager.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Collider.h"
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "screens/hud/GetEnergyUI.h"
 #include "screens/hud/GetInstantItemPanel.h"
 #include "screens/hud/InteractionGauge.h"
 #include "screens/lab/LabPanel.h"
+#include "screens/story/ContinueKey.h"
+#include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
+#include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
 #include "units/UnitController.h"
 #include "units/equipment/EquipmentManager.h"
@@ -24,10 +29,14 @@
 namespace df {
 namespace {
 
-/// How near Van's feet come to the footprint of a box or a person for the talk button: about half his width,
-/// from whichever side, so that he stands beside them with them in view.
-constexpr float kReachGap = 10;
-/// Between the positions of a body without a footprint and the player.
+/// Drawn bodies closer than this touch: less than a frame's walk, so the button comes in the frame they meet.
+constexpr float kTouching = 1;
+/// Van is narrower standing than walking: once the button has come, it stays while he stands this near.
+constexpr float kLettingGo = 8;
+/// After a talk the button waits until the keys have been quiet this long, so that a player who presses on
+/// through the lines does not open them again.
+constexpr float kCalmAfterTalk = 0.4f;
+/// Between the positions of a body that draws nothing and the player.
 constexpr float kReach = 30;
 constexpr float kFirstAidShare = 0.2f;
 /// Van is taller than anyone he talks to, so in front of them he is drawn this see-through.
@@ -39,11 +48,18 @@ constexpr int kBeforeFirstBoxProgress = 0;
 constexpr int kAtFirstBoxProgress = 1;
 constexpr int kTalkTutorialPage = 1;
 
-bool WithinReach(const GameUnit& player, const GameUnit& npc) {
-  if (!player.moveCollider || !npc.moveCollider) return player.Distance(&npc) < kReach;
-  const Bounds feet = player.moveCollider->bounds(), footprint = npc.moveCollider->bounds();
-  const Vec2 gap = glm::max(glm::max(footprint.min - feet.max, feet.min - footprint.max), Vec2(0));
-  return glm::length(gap) < kReachGap;
+/// A box or a person is in reach once Van's drawn body, gun and pack included, touches theirs, from
+/// whichever side he comes.
+bool WithinReach(const GameUnit& player, const GameUnit& npc, bool wasInReach) {
+  const auto drawn = [](const GameUnit& unit) -> std::optional<Bounds> {
+    if (!unit.unitBody) return std::nullopt;
+    const Bounds area = Utility::DrawnArea(*unit.unitBody);
+    return area.min.x <= area.max.x ? std::optional(area) : std::nullopt;
+  };
+  const auto van = drawn(player), body = drawn(npc);
+  if (!van || !body) return player.Distance(&npc) < kReach;
+  const Vec2 gap = glm::max(glm::max(body->min - van->max, van->min - body->max), Vec2(0));
+  return glm::length(gap) < (wasInReach ? kLettingGo : kTouching);
 }
 
 void MarkVisited(NPCUnit& npc) {
@@ -64,20 +80,23 @@ void GiveItem(Scene_Game& hub, int id) {
 
 }  // namespace
 
-bool Scene_Game::IsInReach(const NPCUnit& npc) const {
+bool Scene_Game::IsInReach(const NPCUnit& npc, bool wasInReach) const {
   const ResourceUnit& row = *npc.resUnit;
   const bool usable = npc.node().active() && !npc.visited && (!row.interaction || npc.interactionActive);
-  return usable && progress >= row.progressCondition && WithinReach(*player, npc);
+  return usable && progress >= row.progressCondition && WithinReach(*player, npc, wasInReach);
 }
 
 void Scene_Game::CheckNearNpc() {
-  _nearNpc = nullptr;
+  const NPCUnit* wasNear = std::exchange(_nearNpc, nullptr);
+  // While a boss lives the fire button belongs to the fight: nothing in its room answers until it falls.
+  const bool bossFight = std::ranges::any_of(
+      enemies, [](const EnemyUnit* enemy) { return enemy && enemy->live && enemy->resUnit->boss; });
   for (NPCUnit* npc : npcs) {
-    if (npc && IsInReach(*npc)) _nearNpc = npc;
+    if (npc && !bossFight && IsInReach(*npc, npc == wasNear)) _nearNpc = npc;
   }
   attackButton->node().SetActive(!_nearNpc && attackable);
-  npcButton->SetActive(_nearNpc != nullptr);
-  ShowWhoIsInReach();
+  npcButton->SetActive(_nearNpc && TalkIsOver());
+  FadeVanInFrontOfNearNpc();
 
   if (_nearNpc && progress == kBeforeFirstBoxProgress) {
     joystick->Set(false);
@@ -86,9 +105,21 @@ void Scene_Game::CheckNearNpc() {
   }
 }
 
+/// The button comes back after a talk, or a page, only once the key that closed it has been let go and the
+/// keys have then been quiet for a moment; each press in the meantime is spent on nothing and waits again.
+bool Scene_Game::TalkIsOver() {
+  const bool pressedOn = Input::Pressed(Key::Space) || Input::Pressed(Key::Return);
+  if (dialogPanel->isActiveAndEnabled() || ContinueKeyStillDown() || (_calmAfterTalk > 0 && pressedOn)) {
+    _calmAfterTalk = kCalmAfterTalk;
+  } else {
+    _calmAfterTalk = std::max(0.f, _calmAfterTalk - Time::delta());
+  }
+  return _calmAfterTalk == 0;
+}
+
 /// Standing in front of a box or a person, Van would hide them, as he is the taller: he is drawn
 /// see-through while they are in reach.
-void Scene_Game::ShowWhoIsInReach() {
+void Scene_Game::FadeVanInFrontOfNearNpc() {
   // A hidden Van is left to whatever hid him, and comes back whole.
   if (player->hide || !player->controller) {
     _seeThrough = false;

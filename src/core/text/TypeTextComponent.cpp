@@ -57,6 +57,40 @@ class TypedPart {
   std::vector<Tag::Kind> _open;
 };
 
+/// One line of a text that is typed together with the others: what is left of it and what has been typed.
+struct TypedLine {
+  std::u32string_view rest;
+  TypedPart typed{""};
+  int length = 0;
+  int shown = 0;
+
+  /// Moves past markers and tags up to and including the next character; false when none is left.
+  bool TypeOne(float& delay) {
+    while (!rest.empty()) {
+      if (const auto marked = TakeSpeedMarker(rest)) {
+        delay = *marked;
+      } else if (StartsWithBracketGroup(rest)) {
+        typed.Take(rest, kBracketGroupLength);
+        return true;
+      } else if (const auto tag = Tag::At(rest)) {
+        typed.Take(rest, *tag);
+      } else {
+        typed.Take(rest, 1);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+int CountTyped(std::u32string_view line) {
+  TypedLine dry{line};
+  float unused = 0;
+  int count = 0;
+  while (dry.TypeOne(unused)) ++count;
+  return count;
+}
+
 TypeTextComponent& TypistOf(Text& label) {
   return label.node().GetOrAdd<TypeTextComponent>();
 }
@@ -66,6 +100,7 @@ TypeTextComponent& TypistOf(Text& label) {
 void TypeTextComponent::Describe(Fields& fields) {
   fields("defaultSpeed", _defaultSpeed);
   fields("label", label);
+  fields("linesTogether", linesTogether);
   fields.Operation("SkipTypeText", &TypeTextComponent::SkipTypeText);
 }
 
@@ -83,7 +118,9 @@ void TypeTextComponent::SetText(std::string_view text, float speed) {
   _typeTextRoutine.Stop();
 
   // One that ends at once has called the callback, which may have started the next text.
-  const RoutineHandle started = StartRoutine(TypeText(std::move(characters)));
+  const bool together = linesTogether && characters.find(U'\n') != std::u32string::npos;
+  const RoutineHandle started =
+      StartRoutine(together ? TypeLinesTogether(std::move(characters)) : TypeText(std::move(characters)));
   if (started.running()) _typeTextRoutine = started;
 }
 
@@ -103,6 +140,33 @@ Routine TypeTextComponent::TypeText(std::u32string text) {
       label->text = typed.Closed();
       co_await Seconds(delay);
     }
+  }
+  _typeTextRoutine = {};
+  _onCompleteCallback();
+}
+
+/// Every line advances on each beat, the longest by one character and the others in proportion, so that all
+/// of them are read as they come and end together.
+Routine TypeTextComponent::TypeLinesTogether(std::u32string text) {
+  std::vector<TypedLine> lines;
+  for (std::u32string_view rest = text;;) {
+    const std::size_t end = rest.find(U'\n');
+    lines.push_back({rest.substr(0, end)});
+    lines.back().length = CountTyped(lines.back().rest);
+    if (end == std::u32string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  const int beats = std::ranges::max(lines, {}, &TypedLine::length).length;
+  float delay = _defaultSpeed;
+  for (int beat = 1; beat <= beats; ++beat) {
+    std::string shown = _preText;
+    for (TypedLine& line : lines) {
+      const int due = (line.length * beat + beats - 1) / beats;
+      while (line.shown < due && line.TypeOne(delay)) ++line.shown;
+      shown += (&line == &lines.front() ? "" : "\n") + line.typed.Closed();
+    }
+    label->text = shown;
+    co_await Seconds(delay);
   }
   _typeTextRoutine = {};
   _onCompleteCallback();

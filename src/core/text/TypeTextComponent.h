@@ -19,6 +19,8 @@ class TypeTextComponent : public Component {
 
   /// The one on this node unless another is named.
   Handle<Text> label;
+  /// A text of several lines, such as a line with its translation beneath, is typed on all of them at once.
+  bool linesTogether = false;
 
   /// Shown whole in front of the next text.
   void SetPreText(std::string prefix) { _preText = std::move(prefix); }
@@ -40,6 +42,7 @@ class TypeTextComponent : public Component {
  private:
   void Init();
   Routine TypeText(std::u32string text);
+  Routine TypeLinesTogether(std::u32string text);
 
   float _defaultSpeed = kUsualDelay;
   std::string _finalText, _preText;

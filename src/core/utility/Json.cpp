@@ -31,9 +31,13 @@ bool NestsDeeperThan(std::string_view text, int deepest) {
 }  // namespace
 
 Json ParseJson(std::string_view text, std::string_view what) {
+  return ParseJson(text, what, nullptr);
+}
+
+Json ParseJson(std::string_view text, std::string_view what, const Json::parser_callback_t& keep) {
   if (NestsDeeperThan(text, kDeepestJson))
     throw TooDeepJson("{} nests deeper than {} levels", what, kDeepestJson);
-  Json json = Json::parse(text, nullptr, false);
+  Json json = Json::parse(text, keep, false);
   if (json.is_discarded()) throw Error("{} is not JSON", what);
   return json;
 }

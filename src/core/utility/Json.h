@@ -24,6 +24,8 @@ class TooDeepJson : public Error {
 /// kDeepestJson: copying, comparing or writing out such a value would recurse once per level, and a deep
 /// enough one overflows the stack.
 Json ParseJson(std::string_view text, std::string_view what);
+/// The same, keeping only what `keep` lets through as it is read: what it refuses is never built.
+Json ParseJson(std::string_view text, std::string_view what, const Json::parser_callback_t& keep);
 
 /// Broken UTF-8 is replaced rather than refused.
 inline std::string ToText(const Json& json) {

@@ -36,6 +36,9 @@ struct SaveData {
   /// The time score of the first clear; -1 until then.
   float clearRecord = -1;
   bool rankingRegistered = false;
+  /// Where the ranking holds the record the player wrote; empty until one is written. Only that record is
+  /// theirs: anyone could write another under their id.
+  std::string rankingRecordKey;
 
   bool operator==(const SaveData&) const = default;
 };

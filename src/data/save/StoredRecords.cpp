@@ -30,6 +30,7 @@ void ForEachMember(Is<SaveData> auto& run, auto member) {
   member("progress", run.progress);
   member("clearRecord", run.clearRecord);
   member("rankingRegistered", run.rankingRegistered);
+  member("rankingRecordKey", run.rankingRecordKey);
 }
 
 void ForEachMember(Is<PlayerData> auto& player, auto member) {

@@ -88,6 +88,8 @@ class Input {
   /// For a panel that acts on a key: from now on the key reads as up to everyone, until it has been released,
   /// so the press that closes the panel does not also reach what lies behind it.
   static void Take(Key key) { Get()._taken.set(Index(key)); }
+  /// Still down after its press was taken.
+  static bool Spent(Key key) { return Get()._held[Index(key)] && Get()._taken[Index(key)]; }
   /// A finger or the left mouse button went down.
   static bool PointerPressed() { return edges().pointerPressed; }
   /// The left mouse button went down, or the finger that is first in the list.

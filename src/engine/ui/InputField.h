@@ -32,6 +32,8 @@ class InputField : public UiComponent, public PressHandler {
   Event<std::string> onSubmit;
 
   bool isFocused() const { return _focused == this; }
+  /// Some field is being typed into: the keys are the player's words, not moves.
+  static bool AnyFocused() { return _focused; }
   /// Begins the editing, with the caret at the end.
   void Focus();
   void Unfocus();

@@ -12,23 +12,38 @@ namespace df {
 
 /// The records of one collection, ordered by one of their fields and then by key.
 struct Query {
-  enum class Order { Score, UserId };
+  /// By a record's key: with `equalTo`, the one record at that key.
+  enum class Order { Score, UserId, Key };
 
   std::string collection;
   Order orderBy = Order::Score;
   std::optional<std::string> equalTo;
   std::optional<int> limitToFirst;
 
-  const char* field() const { return orderBy == Order::Score ? "score" : "user_id"; }
+  /// As the database's queries name it.
+  const char* field() const {
+    return orderBy == Order::Score ? "score" : orderBy == Order::UserId ? "user_id" : "$key";
+  }
 };
 
 /// A record of the game's comes to a few hundred bytes. A larger one is left out, alone.
 inline constexpr std::size_t kLargestRecord = 256 * 1024;
+/// The database makes keys of a few dozen bytes. A longer one is someone else's, and is kept whole up to this
+/// bound, so that its record can still be removed; beyond it, it is cut short and ends in "…".
+inline constexpr std::size_t kLongestKey = 64 * 1024;
+
+/// A key as a log line or a list names it: a long one by its start and its size.
+inline std::string ShortKey(const std::string& key, std::size_t shown = 64) {
+  return key.size() <= shown ? key : key.substr(0, shown) + "… (" + std::to_string(key.size()) + " bytes)";
+}
 
 struct Record {
   std::string key;
-  /// Null for a record that is there but cannot be read: it is listed so that it can be removed.
+  /// Null for a record that is there but cannot be read: it is listed so that it can be removed. Only the
+  /// fields of a ranking record are kept (RecordFields.h), and of those only what is not nested.
   Json value;
+  /// The record held fields that a ranking record has not; they were dropped as it was read.
+  bool otherFields = false;
 
   /// The text of a field's value, whatever its type; nothing when the record lacks the field.
   std::optional<std::string> TextOf(const char* field) const {

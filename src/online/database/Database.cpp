@@ -6,11 +6,11 @@
 #include "online/Environment.h"
 #include "online/database/EmbeddedBackend.h"
 #include "online/database/HostedBackend.h"
+#include "online/database/Http.h"
 
 namespace df {
 namespace {
 
-constexpr std::size_t kMaxKeyBytes = 768;
 constexpr std::chrono::milliseconds kFirstRetry{250};
 constexpr std::chrono::milliseconds kLongestRetry{30000};
 
@@ -33,13 +33,24 @@ void RequireValidKey(const std::string& key) {
   if (!Database::IsValidKey(key)) throw Error("that is not the key of one record");
 }
 
+// A server that asks to be left alone for a while is, for at least that long.
 void KeepWatching(Backend& backend, const Query& query, const Backend::Listener& listener,
-                  const std::stop_token& stop) {
+                  const Database::Lost& lost, const std::stop_token& stop) {
   auto retry = kFirstRetry;
   do {
     const auto connectedAt = std::chrono::steady_clock::now();
-    Attempt("listener", stop, [&] { backend.Watch(query, listener, stop); });
+    std::chrono::milliseconds asked{0};
+    Attempt("listener", stop, [&] {
+      try {
+        backend.Watch(query, listener, stop);
+      } catch (const Http::Refused& refused) {
+        asked = refused.retryAfter;
+        throw;
+      }
+    });
+    if (lost && !stop.stop_requested()) lost();
     if (std::chrono::steady_clock::now() - connectedAt > kLongestRetry) retry = kFirstRetry;
+    retry = std::max(retry, asked);
   } while (SleepUnlessStopped(std::exchange(retry, std::min(retry * 2, kLongestRetry)), stop));
 }
 
@@ -52,8 +63,7 @@ std::unique_ptr<Backend> Database::ChooseBackend() {
 }
 
 bool Database::IsValidKey(std::string_view key) {
-  return !key.empty() && key.size() <= kMaxKeyBytes &&
-         key.find_first_of(".$#[]/") == std::string_view::npos &&
+  return !key.empty() && key.size() <= kLongestKey && key.find_first_of(".$#[]/") == std::string_view::npos &&
          std::ranges::none_of(key, [](unsigned char c) { return c < ' ' || c == 0x7f; });
 }
 
@@ -115,9 +125,10 @@ void Database::Remove(const std::string& collection, const std::string& key, con
   });
 }
 
-Database::ListenerId Database::Listen(const Query& query, const Backend::Listener& listener) {
+Database::ListenerId Database::Listen(const Query& query, const Backend::Listener& listener,
+                                      const Lost& lost) {
   _listeners[++_lastListener] = std::jthread(
-      [=, this](const std::stop_token& stop) { KeepWatching(*_backend, query, listener, stop); });
+      [=, this](const std::stop_token& stop) { KeepWatching(*_backend, query, listener, lost, stop); });
   return _lastListener;
 }
 

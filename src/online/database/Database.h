@@ -14,6 +14,8 @@ class Database {
  public:
   using ListenerId = int;
   using Done = std::function<void(bool succeeded)>;
+  /// Runs each time a listener's connection has ended, before it is tried again.
+  using Lost = std::function<void()>;
 
   explicit Database(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {}
 
@@ -33,8 +35,9 @@ class Database {
   void Replace(const std::string& collection, const Record& record, const Done& done);
   void Remove(const std::string& collection, const std::string& key, const Done& done = {});
 
-  /// Reports the query's result and every change of it, reconnecting as often as it takes.
-  ListenerId Listen(const Query& query, const Backend::Listener& listener);
+  /// Reports the query's result and every change of it, reconnecting as often as it takes. What it reported
+  /// last is not known to hold once `lost` has run, until it reports again.
+  ListenerId Listen(const Query& query, const Backend::Listener& listener, const Lost& lost = {});
   /// A report that is under way may still arrive.
   void Unlisten(ListenerId id);
 

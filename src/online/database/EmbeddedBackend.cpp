@@ -10,6 +10,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/StoreFiles.h"
+#include "online/database/RecordFields.h"
 #include "online/database/Worker.h"
 
 namespace df {
@@ -28,7 +29,9 @@ constexpr char kSchema[] = R"(
 /// alone, so that the tool can remove it. It is reported unless it is in `reported`, which then holds the
 /// keys of those left out this time.
 Snapshot Select(SQLite::Database& store, const Query& query, std::set<std::string>* reported = nullptr) {
-  const std::string field = fmt::format("json_extract(value, '$.{}')", query.field());
+  const std::string field = query.orderBy == Query::Order::Key
+                                ? std::string("key")
+                                : fmt::format("json_extract(value, '$.{}')", query.field());
   SQLite::Statement select(
       store, fmt::format("SELECT key, value FROM records WHERE collection = ?1 {} ORDER BY {}, key LIMIT ?2",
                          query.equalTo ? "AND " + field + " = ?3" : "", field));
@@ -43,7 +46,7 @@ Snapshot Select(SQLite::Database& store, const Query& query, std::set<std::strin
     try {
       const std::string text = select.getColumn(1).getString();
       if (text.size() > kLargestRecord) throw Error("it is larger than {} bytes", kLargestRecord);
-      snapshot.push_back({key, ParseJson(text, "it")});
+      snapshot.push_back(ReadRecordText(key, text));
     } catch (const Error& error) {
       if (!reported || !reported->contains(key))
         Log::Error("The record {} is left out: {}", key, error.what());

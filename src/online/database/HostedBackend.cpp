@@ -1,11 +1,12 @@
 #include "online/database/HostedBackend.h"
 
-#include <set>
+#include <map>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextCodec.h"
-#include "online/database/Members.h"
+#include "online/database/MemberSplitter.h"
+#include "online/database/RecordFields.h"
 
 namespace df {
 namespace {
@@ -18,22 +19,27 @@ Json ParseAnswer(std::string_view text) {
   return ParseJson(text, "the server's answer");
 }
 
+Error Cancelled() {
+  return Error("the request was cancelled");
+}
+
 Record LeftOut(const std::string& key, std::string_view why) {
-  Log::Error("The record {} is left out: {}", key, why);
+  Log::Error("The record {} is left out: {}", ShortKey(key), why);
   return {key, nullptr};
 }
 
-/// A record as it came, each one on its own: one that cannot be read, nests too deep or is too large stays
-/// as its key alone, so that it neither takes the others with it nor vanishes from the maintenance tool.
-/// Nothing for a record that has gone.
-std::optional<Record> ReadRecord(const std::string& key, const std::optional<std::string>& text) {
-  if (!text) return LeftOut(key, fmt::format("it is larger than {} bytes", kLargestRecord));
+/// A record as it came, each one on its own: one that cannot be read, nests too deep, is too large or has a
+/// key too long to name stays as its key alone, so that it neither takes the others with it nor vanishes
+/// from the maintenance tool. Nothing for a record that has gone.
+std::optional<Record> ReadRecord(const MemberSplitter::Member& member) {
+  if (member.keyCut) return LeftOut(member.key, fmt::format("its key is longer than {} bytes", kLongestKey));
+  if (!member.text) return LeftOut(member.key, fmt::format("it is larger than {} bytes", kLargestRecord));
   try {
-    Json value = ParseJson(*text, "it");
-    if (value.is_null()) return std::nullopt;
-    return Record{key, std::move(value)};
+    Record record = ReadRecordText(member.key, *member.text);
+    if (record.value.is_null()) return std::nullopt;
+    return record;
   } catch (const Error& error) {
-    return LeftOut(key, error.what());
+    return LeftOut(member.key, error.what());
   }
 }
 
@@ -41,6 +47,7 @@ std::optional<Record> ReadRecord(const std::string& key, const std::optional<std
 /// can, and does not hold the value asked for, was not asked for.
 Snapshot Ordered(Snapshot snapshot, const Query& query) {
   const auto fieldOf = [&](const Record& record) {
+    if (query.orderBy == Query::Order::Key) return Json(record.key);
     return record.value.is_object() ? record.value.value(query.field(), Json()) : Json();
   };
   if (query.equalTo) {
@@ -48,109 +55,107 @@ Snapshot Ordered(Snapshot snapshot, const Query& query) {
       return !record.value.is_null() && fieldOf(record) != *query.equalTo;
     });
   }
-  const auto orderOf = [&](const Record& record) {
-    return std::make_tuple(record.value.is_null(), fieldOf(record));
-  };
-  std::ranges::sort(snapshot, [&](const Record& a, const Record& b) {
-    const auto first = orderOf(a), second = orderOf(b);
-    return first == second ? a.key < b.key : first < second;
-  });
-  if (query.limitToFirst && std::ssize(snapshot) > *query.limitToFirst) snapshot.resize(*query.limitToFirst);
-  return snapshot;
-}
-
-/// Replaces what lies at a slash-separated path inside a record; null removes it. The path nests the
-/// record as deeply as the value's own brackets do, so it is held to the same bound: then no run of events
-/// can build a record deeper than twice that.
-void Put(Json& record, const std::vector<std::string_view>& segments, const Json& value) {
-  if (std::ssize(segments) > kDeepestJson)
-    throw TooDeepJson("the path nests deeper than {} levels", kDeepestJson);
-  Json* place = &record;
-  for (const auto segment : segments) {
-    if (!place->is_object()) *place = Json::object();
-    place = &(*place)[std::string(segment)];
-  }
-  *place = value;
+  std::vector<std::tuple<bool, Json, std::string, std::size_t>> order;
+  for (std::size_t i = 0; i < snapshot.size(); ++i)
+    order.emplace_back(snapshot[i].value.is_null(), fieldOf(snapshot[i]), snapshot[i].key, i);
+  std::ranges::sort(order);
+  if (query.limitToFirst && std::ssize(order) > *query.limitToFirst) order.resize(*query.limitToFirst);
+  Snapshot ordered;
+  for (const auto& entry : order) ordered.push_back(std::move(snapshot[std::get<3>(entry)]));
+  return ordered;
 }
 
 /// What a stream has told of a query's answer, and no more than that answer: records that fall out of it
-/// are forgotten, so that a stream of new records cannot fill the memory.
+/// are forgotten, so that a stream of new records cannot fill the memory. Every event costs time in
+/// proportion to its size, and gives up as soon as a stop is requested.
 class StreamedAnswer {
  public:
-  explicit StreamedAnswer(const Query& query) : _query(query) {}
+  StreamedAnswer(const Query& query, std::stop_token stop) : _query(query), _stop(std::move(stop)) {}
 
   /// Takes one "put" or "patch" event.
   void Take(std::string_view name, std::string_view event, std::size_t largestEvent) {
     std::optional<std::string> path, data;
-    Members::Split(event, largestEvent, [&](Members::Member member) {
+    ForEachMember(event, largestEvent, [&](MemberSplitter::Member member) {
       if (member.key == "path") path = ParseAnswer(member.text.value_or("null")).get<std::string>();
       if (member.key == "data") data = std::move(member.text);
     });
     if (!path || !data) throw Error("the server sent a change without a path or data");
     if (name == "put") return Change(*path, *data);
-    Members::Split(*data, kLargestRecord,
-                   [&](Members::Member member) { Change(*path + "/" + member.key, member.text); });
+    ForEachMember(*data, kLargestRecord, [&](MemberSplitter::Member member) {
+      if (member.keyCut) return SetRecord(member);
+      member.key = *path + "/" + member.key;
+      Change(member.key, member.text);
+    });
   }
 
   /// The answer as it now stands; what lies beyond it is forgotten.
   Snapshot Report() {
+    Trim();
     Snapshot snapshot;
-    for (const auto& record : _records.items()) snapshot.push_back({record.key(), record.value()});
-    for (const auto& key : _unreadable) snapshot.push_back({key, nullptr});
-    snapshot = Ordered(std::move(snapshot), _query);
-    if (std::ssize(snapshot) < std::ssize(_unreadable) + static_cast<std::ptrdiff_t>(_records.size())) {
-      Json kept = Json::object();
-      _unreadable.clear();
-      for (const auto& record : snapshot) {
-        if (record.value.is_null()) {
-          _unreadable.insert(record.key);
-        } else {
-          kept[record.key] = std::move(_records[record.key]);
-        }
-      }
-      _records = std::move(kept);
-    }
-    return snapshot;
+    for (const auto& [key, record] : _records) snapshot.push_back(record);
+    return Ordered(std::move(snapshot), _query);
   }
 
  private:
   void Change(const std::string& path, const std::optional<std::string>& text) {
+    if (_stop.stop_requested()) throw Cancelled();
     const auto segments = Split(path, "/");
     if (segments.empty()) {
-      _records = Json::object();
-      _unreadable.clear();
+      _records.clear();
       if (!text) throw Error("the server's answer is larger than it may be");
-      return Members::Split(*text, kLargestRecord,
-                            [&](Members::Member member) { SetRecord(member.key, member.text); });
+      return ForEachMember(*text, kLargestRecord, [&](MemberSplitter::Member member) {
+        if (_stop.stop_requested()) throw Cancelled();
+        SetRecord(member);
+        if (_query.limitToFirst && std::ssize(_records) > 2 * *_query.limitToFirst) Trim();
+      });
     }
     const std::string key(segments.front());
     if (segments.size() == 1)
-      return SetRecord(key, text && text->size() <= kLargestRecord ? text : std::nullopt);
-    if (_unreadable.contains(key)) return;  // Only the whole record can replace it.
+      return SetRecord({key, text && text->size() <= kLargestRecord ? text : std::nullopt});
+    const auto found = _records.find(key);
+    if (found != _records.end() && found->second.value.is_null()) return;  // Only a whole record replaces it.
     try {
-      Json& record = _records[key];
-      Put(record, {segments.begin() + 1, segments.end()}, ParseJson(text.value_or(""), "it"));
-      if (record.is_null()) _records.erase(key);
+      ChangeField(key, segments[1], segments.size() > 2, ParseJson(text.value_or(""), "it", KeepPlain));
     } catch (const Error& error) {
-      SetRecord(key, std::nullopt, error.what());
+      _records[key] = LeftOut(key, error.what());
     }
   }
 
-  void SetRecord(const std::string& key, const std::optional<std::string>& text, std::string_view why = {}) {
-    _records.erase(key);
-    _unreadable.erase(key);
-    const auto record = why.empty() ? ReadRecord(key, text) : LeftOut(key, why);
-    if (!record) return;
-    if (record->value.is_null()) {
-      _unreadable.insert(key);
+  /// Only a ranking record's fields are kept, without what they nest: a field that a change reaches inside
+  /// turns into one of another type than the game writes.
+  void ChangeField(const std::string& key, std::string_view name, bool inside, Json value) {
+    auto& [record, added] = *_records.try_emplace(key, Record{key, Json::object()}).first;
+    if (!FieldNamed(name)) {
+      if (!value.is_null()) added.otherFields = true;
+    } else if (inside) {
+      if (!value.is_null()) added.value[std::string(name)] = Json::object();
+    } else if (value.is_null()) {
+      added.value.erase(std::string(name));  // A null takes the field away.
     } else {
-      _records[key] = record->value;
+      added.value[std::string(name)] = std::move(value);
     }
+    if (added.value.empty() && !added.otherFields) _records.erase(key);
+  }
+
+  /// The top of a value alone: what it nests is dropped as it is read.
+  static bool KeepPlain(int depth, Json::parse_event_t, Json&) { return depth == 0; }
+
+  void SetRecord(const MemberSplitter::Member& member) {
+    _records.erase(member.key);
+    if (auto record = ReadRecord(member)) _records[member.key] = std::move(*record);
+  }
+
+  void Trim() {
+    if (!_query.limitToFirst || std::ssize(_records) <= *_query.limitToFirst) return;
+    Snapshot all;
+    for (auto& [key, record] : _records) all.push_back(std::move(record));
+    _records.clear();
+    for (auto& record : Ordered(std::move(all), _query)) _records[record.key] = std::move(record);
   }
 
   const Query _query;
-  Json _records = Json::object();
-  std::set<std::string> _unreadable;
+  const std::stop_token _stop;
+  std::map<std::string, Record> _records;
 };
 
 }  // namespace
@@ -182,9 +187,9 @@ void HostedBackend::Prepare(std::stop_token) {
   Http::RequireUsableAddress(_url);
 }
 
-void HostedBackend::Receive(const std::string& address, const Members::OnMember& onMember,
+void HostedBackend::Receive(const std::string& address, const MemberSplitter::OnMember& onMember,
                             const std::stop_token& stop) const {
-  Members members(kLargestRecord, onMember);
+  MemberSplitter members(kLargestRecord, onMember);
   Http::Receive(
       {"GET", address, "", _timeout}, [&](std::string_view piece) { members.Feed(piece); }, stop);
   members.Finish();
@@ -196,8 +201,8 @@ Snapshot HostedBackend::Read(const Query& query, std::stop_token stop) {
   Snapshot snapshot;
   Receive(
       Address(query),
-      [&](Members::Member member) {
-        if (auto record = ReadRecord(member.key, member.text)) snapshot.push_back(std::move(*record));
+      [&](const MemberSplitter::Member& member) {
+        if (auto record = ReadRecord(member)) snapshot.push_back(std::move(*record));
         if (query.limitToFirst && std::ssize(snapshot) > 2 * *query.limitToFirst)
           snapshot = Ordered(std::move(snapshot), query);
       },
@@ -211,7 +216,7 @@ std::vector<std::string> HostedBackend::Keys(const std::string& collection, std:
   std::vector<std::string> list;
   Receive(
       Address(Http::Escape(collection), {"shallow=true"}),
-      [&](Members::Member member) { list.push_back(std::move(member.key)); }, stop);
+      [&](MemberSplitter::Member member) { list.push_back(std::move(member.key)); }, stop);
   std::ranges::sort(list);
   return list;
 }
@@ -231,7 +236,7 @@ void HostedBackend::Remove(const std::string& collection, const std::string& key
 void HostedBackend::Watch(const Query& query, const Listener& listener, std::stop_token stop) {
   const std::size_t largestEvent =
       query.limitToFirst ? (*query.limitToFirst + 1) * kLargestRecord : kLargestUnlimitedEvent;
-  StreamedAnswer answer(query);
+  StreamedAnswer answer(query, stop);
   const auto onEvent = [&](std::string_view name, std::string_view data) {
     if (name == "cancel" || name == "auth_revoked")
       throw Error("the server ended the stream with \"{}\"", name);

@@ -2,7 +2,7 @@
 
 #include "online/database/Backend.h"
 #include "online/database/Http.h"
-#include "online/database/Members.h"
+#include "online/database/MemberSplitter.h"
 
 namespace df {
 
@@ -24,7 +24,7 @@ class HostedBackend : public Backend {
   std::string Address(const std::string& path, std::vector<std::string> parameters = {}) const;
   std::string Address(const Query& query) const;
   /// Reads an answer member by member.
-  void Receive(const std::string& address, const Members::OnMember& onMember,
+  void Receive(const std::string& address, const MemberSplitter::OnMember& onMember,
                const std::stop_token& stop) const;
   Json Send(const char* method, const std::string& address, const Json& body,
             const std::stop_token& stop) const;

@@ -13,8 +13,15 @@ namespace {
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
 // The server sends a keep-alive twice a minute; a stream that is silent for longer than this is dead.
-constexpr long kSilentStreamSeconds = 90;
+constexpr std::chrono::seconds kSilentStream{90};
 constexpr char kJson[] = "Content-Type: application/json";
+/// For an answer read as it arrives: nothing it brings may wait unread.
+constexpr std::size_t kNothingLeftUnread = 0;
+
+/// How a redirect is followed: 307 and 308 ask for the same request again, the others for a plain read.
+bool RepeatsTheRequest(long status) {
+  return status == 307 || status == 308;
+}
 
 Error TooLarge(std::size_t bound) {
   return Error("the server's answer is larger than {} bytes", bound);
@@ -92,14 +99,6 @@ class Transfer {
     return target;
   }
 
- private:
-  long status() const {
-    long status = 0;
-    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    return status;
-  }
-  bool IsRedirect() const { return status() / 100 == 3; }
-
   /// Returning less than all stops the transfer. Nothing may be thrown through the library, so a failure
   /// waits in `_failure` for Run.
   static std::size_t Append(const char* bytes, std::size_t, std::size_t count, Transfer* transfer) {
@@ -120,9 +119,22 @@ class Transfer {
     }
   }
 
+  long status() const {
+    long status = 0;
+    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+
+ private:
+  bool IsRedirect() const { return status() / 100 == 3; }
+
   void ThrowUnlessSucceeded() const {
     const long code = status();
-    if (code != 0 && code / 100 != 2 && !redirect()) throw Error("the server answered {}", code);
+    if (code != 0 && code / 100 != 2 && !redirect()) {
+      curl_off_t wait = 0;
+      curl_easy_getinfo(_easy.get(), CURLINFO_RETRY_AFTER, &wait);
+      throw Refused(code, std::chrono::seconds(std::max<curl_off_t>(wait, 0)));
+    }
     int others = 0;
     const CURLMsg* ending = curl_multi_info_read(_multi.get(), &others);
     if (ending && ending->data.result != CURLE_OK) throw Error("{}", curl_easy_strerror(ending->data.result));
@@ -138,41 +150,62 @@ class Transfer {
   std::exception_ptr _failure;
 };
 
+/// Sets up a transfer: as the request was made, or as a plain read where a redirect asks for one.
+using Configure = std::function<void(Transfer&, bool asMade)>;
+
 /// Runs a request made by `configure`, and again at each address the server redirects it to, as long as
-/// that stays within the first address's origin.
-std::string Perform(const std::string& url, const char* header,
-                    const std::function<void(Transfer&)>& configure, const std::stop_token& stop,
-                    std::size_t bound, const std::function<void(std::string&)>& consume = {}) {
+/// that stays within the first address's origin. Once a redirect has turned it into a plain read, it stays
+/// one, so that a write is never sent twice.
+std::string Perform(const std::string& url, const char* header, const Configure& configure,
+                    const std::stop_token& stop, std::size_t bound,
+                    const std::function<void(std::string&)>& consume = {}) {
   std::string address = url;
+  bool asMade = true;
   for (long redirects = 0;; ++redirects) {
     Transfer transfer(address, header);
-    configure(transfer);
+    configure(transfer, asMade);
     std::string body = transfer.Run(stop, bound, consume);
     const auto next = transfer.redirect();
     if (!next) return body;
+    asMade = asMade && RepeatsTheRequest(transfer.status());
     if (redirects == kMaxRedirects) throw Error("the server redirected the request too often");
     if (OriginOf(*next) != OriginOf(url)) throw Error("the server redirected the request to another host");
     address = *next;
   }
 }
 
-std::function<void(Transfer&)> Configure(const Request& request) {
-  return [&request](Transfer& transfer) {
-    transfer.Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    transfer.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    if (!request.body.empty()) transfer.Set(CURLOPT_POSTFIELDS, request.body.c_str());
+void GiveUpWhenStalled(Transfer& transfer, std::chrono::milliseconds stall) {
+  transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  transfer.Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<std::int64_t>(
+                                           1, std::chrono::ceil<std::chrono::seconds>(stall).count())));
+}
+
+/// `timeout` bounds the whole transfer unless `stallOnly`, when it bounds only a stall.
+Configure Made(const Request& request, bool stallOnly = false) {
+  return [&request, stallOnly](Transfer& transfer, bool asMade) {
+    if (asMade) {
+      transfer.Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+      if (!request.body.empty()) transfer.Set(CURLOPT_POSTFIELDS, request.body.c_str());
+    } else {
+      transfer.Set(CURLOPT_HTTPGET, 1L);
+    }
+    if (stallOnly) {
+      GiveUpWhenStalled(transfer, request.timeout);
+    } else {
+      transfer.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    }
   };
 }
 
 }  // namespace
 
 std::string Send(const Request& request, const std::stop_token& stop) {
-  return Perform(request.url, kJson, Configure(request), stop, kLargestAnswer);
+  return Perform(request.url, kJson, Made(request), stop, kLargestAnswer);
 }
 
 void Receive(const Request& request, const std::function<void(std::string_view)>& onPiece,
              const std::stop_token& stop) {
-  Perform(request.url, kJson, Configure(request), stop, 0, [&](std::string& received) {
+  Perform(request.url, kJson, Made(request, true), stop, kNothingLeftUnread, [&](std::string& received) {
     onPiece(received);
     received.clear();
   });
@@ -181,10 +214,7 @@ void Receive(const Request& request, const std::function<void(std::string_view)>
 void StreamEvents(const std::string& url, std::size_t largestEvent,
                   const std::function<void(std::string_view, std::string_view)>& onEvent,
                   const std::stop_token& stop) {
-  const auto configure = [](Transfer& transfer) {
-    transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    transfer.Set(CURLOPT_LOW_SPEED_TIME, kSilentStreamSeconds);
-  };
+  const auto configure = [](Transfer& transfer, bool) { GiveUpWhenStalled(transfer, kSilentStream); };
   std::string name, data;
   const auto takeLine = [&](std::string_view line) {
     constexpr std::string_view kName = "event:", kData = "data:";

@@ -43,6 +43,7 @@ void OnlinePanel::FadeIn() {
   _fade.Kill();
   _fade = Tweens::Fade(*canvasGroup, 1, kFadeTime).OnComplete(Owned([this] {
     canvasGroup->takesTouches = true;
+    OnShown();
   }));
 }
 

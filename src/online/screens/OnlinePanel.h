@@ -26,6 +26,8 @@ class OnlinePanel : public Component {
  protected:
   /// Opens the panel; answers and retries of an earlier opening are dropped from now on.
   void FadeIn();
+  /// Once the panel has faded in and takes touches.
+  virtual void OnShown() {}
   /// An answer for any thread to give, which the frame step takes unless the opening that asked for it has
   /// ended by then.
   template <class Function>

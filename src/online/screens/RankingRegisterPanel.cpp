@@ -23,6 +23,7 @@ void RankingRegisterPanel::Describe(Fields& fields) {
   fields("notSavedNote", notSavedNote);
   fields("rankingPanel", rankingPanel);
   fields.Operation("OnClickRegister", &RankingRegisterPanel::OnClickRegister);
+  fields.Operation("OnNameChanged", &RankingRegisterPanel::OnNameChanged);
 }
 
 void RankingRegisterPanel::Awake() {
@@ -49,6 +50,14 @@ void RankingRegisterPanel::Show(float score) {
   Connect();
 }
 
+void RankingRegisterPanel::OnShown() {
+  nameInput->Focus();
+}
+
+void RankingRegisterPanel::OnNameChanged(const std::string& name) {
+  if (!name.empty()) emptyNameNote->SetActive(false);
+}
+
 void RankingRegisterPanel::Connect() {
   FirebaseManager::Instance().Init(Answer([this](bool connected) {
     registerButton->interactable = connected;
@@ -65,8 +74,11 @@ void RankingRegisterPanel::OnClickRegister() {
   emptyNameNote->SetActive(false);
   notSavedNote->SetActive(false);
   const std::string name = nameInput->text;
-  if (name.empty()) return emptyNameNote->SetActive(true);
-  if (BadwordFilter::Contains(name)) return badwordFiltered->SetActive(true);
+  // A name to mend is typed on at once.
+  if (name.empty() || BadwordFilter::Contains(name)) {
+    nameInput->Focus();
+    return (name.empty() ? emptyNameNote : badwordFiltered)->SetActive(true);
+  }
   if (!CheckScore(_score)) return;
 
   registerButton->interactable = false;
@@ -75,8 +87,13 @@ void RankingRegisterPanel::OnClickRegister() {
       _requests.Queued(Owned([this] { Failed(); })));
 }
 
+// Only the record at the key that the save keeps is the player's: whatever else carries their id, a time is
+// written, and counts as registered once the record read back is the one written.
 void RankingRegisterPanel::Write(const std::string& name, const OwnRecord& mine) {
-  const auto written = _requests.Queued(Owned([this] { Done(); }));
+  const auto written = _requests.Queued(Owned([this](const std::string& recordKey) {
+    GameManager::Get().data.saveData.rankingRecordKey = recordKey;
+    Done();
+  }));
   const auto failed = _requests.Queued(Owned([this] { Failed(); }));
   if (!mine.exists) {
     FirebaseManager::Instance().AddScore(name, _score, written, failed);

@@ -26,11 +26,17 @@ class RankingRegisterPanel : public OnlinePanel {
 
   void Show(float score);
   void OnClickRegister();
+  /// The note that asks for a name goes as soon as one is being typed.
+  void OnNameChanged(const std::string& name);
   /// Whether the time is long enough to have been played for real.
   static bool CheckScore(float score);
 
   void Describe(Fields& fields) override;
   void Awake() override;
+
+ protected:
+  /// The field takes keys at once, so that a keyboard player can type the name and press Enter.
+  void OnShown() override;
 
  private:
   /// Starts the service if need be; a failed start is tried again a little later while the panel is open.

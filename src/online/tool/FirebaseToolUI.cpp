@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kLowestTrialScore = 1000;
 constexpr float kHighestTrialScore = 1500;
+/// As much of a long key as a row has room for, beside its size.
+constexpr std::size_t kKeyShownInARow = 32;
 
 Database& database() {
   return FirebaseToolManager::Instance().database();
@@ -63,35 +65,41 @@ void FirebaseToolUI::AddLog(const std::string& text) {
   logText->text += fmt::format("[{:%p %I:%M:%S}] {}\n", fmt::localtime(std::time(nullptr)), text);
 }
 
+// The listener's board is shown only while its stream is open: once that has ended, what it last brought may
+// be stale, and each fetch reads the board again.
 void FirebaseToolUI::Fetch() {
   resultText->text = "Fetching...";
   AddLog("Fetching...");
   std::unique_lock lock(_fetched->mutex);
-  const bool held = _fetched->board.has_value();
+  const auto held = _fetched->board;
   lock.unlock();
-  if (held) return ShowFetchedData();
+  if (held) return ShowFetchedData(*held);
+  ReadBoard();
+}
 
+void FirebaseToolUI::ReadBoard() {
   const Query board{.collection = RankingService::kCollection, .limitToFirst = RankingService::kBoardSize};
   if (!_listener) {
-    _listener = database().Listen(board, [latest = _fetched](const Snapshot& snapshot) {
-      const std::scoped_lock lock(latest->mutex);
-      latest->board = snapshot;
-    });
+    _listener = database().Listen(
+        board,
+        [latest = _fetched](const Snapshot& snapshot) {
+          const std::scoped_lock lock(latest->mutex);
+          latest->board = snapshot;
+        },
+        [latest = _fetched] {
+          const std::scoped_lock lock(latest->mutex);
+          latest->board.reset();
+        });
   }
   database().Read(board, _requests.Queued(Owned([this](const std::optional<Snapshot>& snapshot) {
     if (!snapshot) return AddLog("Exception");
-    std::unique_lock lock(_fetched->mutex);
-    _fetched->board = snapshot;
-    lock.unlock();
-    ShowFetchedData();
+    ShowFetchedData(*snapshot);
   })));
 }
 
-void FirebaseToolUI::ShowFetchedData() {
+void FirebaseToolUI::ShowFetchedData(const Snapshot& board) {
   _rowItems.clear();
-  std::unique_lock lock(_fetched->mutex);
-  for (const auto& record : *_fetched->board) _rowItems.push_back({record});
-  lock.unlock();
+  for (const auto& record : board) _rowItems.push_back({record});
   // The state line says the fetch has ended either way, so that it never stays at "Fetching...".
   const std::string state =
       _rowItems.empty() ? "No Results." : fmt::format("{} results fetched.", _rowItems.size());
@@ -124,29 +132,41 @@ void FirebaseToolUI::ShowRows() {
   tableView->Initialize(static_cast<int>(_rowItems.size()), fill, flip);
 }
 
-bool FirebaseToolUI::Remove(const std::string& collection, const std::string& key) {
+bool FirebaseToolUI::Remove(const std::string& collection, const std::string& key,
+                            const std::shared_ptr<int>& waiting) {
   if (!Database::IsValidKey(key)) {
-    AddLog("Refused: that is not the key of one record.");
+    AddLog(fmt::format("Refused: {} is not the key of one record.",
+                       WithoutTags(ShortKey(key, kKeyShownInARow))));
     return false;
   }
-  database().Remove(collection, key);
+  ++*waiting;
+  database().Remove(collection, key, _requests.Queued(Owned([this, key, waiting](bool removed) {
+    if (!removed) AddLog(fmt::format("Could not remove {}.", WithoutTags(ShortKey(key, kKeyShownInARow))));
+    // Once every removal has been answered, the list shows what the database now holds.
+    if (--*waiting > 0) return;
+    resultText->text = "Fetching...";
+    AddLog("Fetching...");
+    ReadBoard();
+  })));
   return true;
 }
 
 void FirebaseToolUI::OnClickRemoveSelection() {
   int removed = 0;
+  const auto waiting = std::make_shared<int>(0);
   for (const auto& item : _rowItems) {
-    if (item.selected && Remove(RankingService::kCollection, item.record.key)) ++removed;
+    if (item.selected && Remove(RankingService::kCollection, item.record.key, waiting)) ++removed;
   }
   AddLog(fmt::format("Remove {} rows.", removed));
 }
 
 void FirebaseToolUI::OnClickRemove() {
-  if (!deleteKeyField->text.empty()) Remove(RankingService::kCollection, deleteKeyField->text);
+  if (!deleteKeyField->text.empty())
+    Remove(RankingService::kCollection, deleteKeyField->text, std::make_shared<int>(0));
 }
 
 void FirebaseToolUI::OnClickRemove(const std::string& key) {
-  Remove(FirebaseToolManager::kTrialCollection, key);
+  Remove(FirebaseToolManager::kTrialCollection, key, std::make_shared<int>(0));
 }
 
 Json FirebaseToolUI::MakeData(const std::string& name, float score) {
@@ -172,14 +192,15 @@ void DBRowItem::Init(int index, const FirebaseToolUI::RowItemData& data) {
   id = index;
   toggle->SetOnWithoutNotify(data.selected);
   if (data.record.value.is_null()) {
-    rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n(key only)", WithoutTags(data.record.key));
+    rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n(key only)",
+                                WithoutTags(ShortKey(data.record.key, kKeyShownInARow)));
     return;
   }
   const auto field = [&](const char* name) { return WithoutTags(data.record.TextOf(name).value_or("")); };
   // A record with an overlong name stays listed, so that it can be marked and removed.
-  rowText->text = fmt::format("<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(data.record.key),
-                              WithoutTags(RankingService::NameOf(data.record).value_or("")), field("score"),
-                              field("user_id"));
+  rowText->text = fmt::format(
+      "<color=#AAAAAA>{}</color>\n{} | {} | {}", WithoutTags(ShortKey(data.record.key, kKeyShownInARow)),
+      WithoutTags(RankingService::NameOf(data.record).value_or("")), field("score"), field("user_id"));
 }
 
 }  // namespace df

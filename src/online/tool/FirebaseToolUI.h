@@ -51,13 +51,17 @@ class FirebaseToolUI : public Component {
 
  private:
   void Fetch();
-  void ShowFetchedData();
+  /// Reads the board, and starts its listener unless it runs.
+  void ReadBoard();
+  void ShowFetchedData(const Snapshot& board);
   void ShowRows();
-  /// False when the key is refused.
-  bool Remove(const std::string& collection, const std::string& key);
+  /// False when the key is refused. `waiting` counts the removals not yet answered; the list is fetched again
+  /// once none is left.
+  bool Remove(const std::string& collection, const std::string& key, const std::shared_ptr<int>& waiting);
 
-  /// The board as the listener last reported it. The listener only ever replaces it, however fast a stream
-  /// runs, so that a flood of changes can neither fill the memory nor the frame step.
+  /// The board as the listener last reported it, while its stream is open. The listener only ever replaces
+  /// it, however fast a stream runs, so that a flood of changes can neither fill the memory nor the frame
+  /// step.
   struct Latest {
     std::mutex mutex;
     std::optional<Snapshot> board;

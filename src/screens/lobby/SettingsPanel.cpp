@@ -2,6 +2,8 @@
 
 #include "battle/Scene_Game.h"
 #include "core/DeepLinks.h"
+#include "core/text/LocalizedText.h"
+#include "core/text/Localizer.h"
 #include "data/save/GameManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
@@ -26,7 +28,7 @@ Popup& MessageBox(Popup::Type type) {
 
 void ResetData() {
   GameManager::Reset();
-  MessageBox(Popup::Type::Ok).Show("데이터가 초기화 되었습니다.", [](bool) {
+  MessageBox(Popup::Type::Ok).Show(LocalizerUtility::L("데이터가 초기화 되었습니다."), [](bool) {
     Scene::Get().Load("Scene_Game");
   });
 }
@@ -61,7 +63,6 @@ void SettingsPanel::Show() {
 void SettingsPanel::Hide() {
   node().SetActive(false);
   Scene_Game::Instance->ResetControllers();
-  if (_locale != Localizer::Instance().currentLocale) Localizer::Instance().ChangeLocale(_locale);
 }
 
 void SettingsPanel::ReloadLabels() {
@@ -104,14 +105,20 @@ void SettingsPanel::OnToggleInvisibleController() {
   Flip(&Settings::invisibleController);
 }
 
+/// The chosen language takes effect at once, so that the window in which it was chosen reads in it.
 void SettingsPanel::OnLocaleChanged(int idx) {
   _locale = kLocales.at(idx);
+  if (_locale == Localizer::Instance().currentLocale) return;
+  Localizer::Instance().ChangeLocale(_locale);
+  for (LocalizedText* label : node().GetAllInChildren<LocalizedText>()) label->Refresh();
+  ReloadLabels();
 }
 
 void SettingsPanel::OnClickReset() {
-  MessageBox(Popup::Type::YesNo).Show("정말 데이터를 초기화 하시겠습니까?", [](bool yes) {
-    if (yes) ResetData();
-  });
+  MessageBox(Popup::Type::YesNo)
+      .Show(LocalizerUtility::L("정말 데이터를 초기화 하시겠습니까?"), [](bool yes) {
+        if (yes) ResetData();
+      });
 }
 
 void SettingsPanel::OnClickJoinQvEvent() {

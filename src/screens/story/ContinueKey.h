@@ -15,4 +15,9 @@ inline bool TakeContinueKey() {
   return false;
 }
 
+/// The key that closed a panel is still down: what lay behind the panel waits for its release.
+inline bool ContinueKeyStillDown() {
+  return Input::Spent(Key::Space) || Input::Spent(Key::Return);
+}
+
 }  // namespace df

@@ -1,12 +1,10 @@
-#include "online/database/Members.h"
+#include "online/database/MemberSplitter.h"
 
 #include "core/utility/Json.h"
+#include "online/database/Backend.h"
 
 namespace df {
 namespace {
-
-/// Keys name records; the database holds them to a few hundred bytes.
-constexpr std::size_t kLongestKey = 4096;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -18,24 +16,25 @@ Error NotAnObject() {
 
 }  // namespace
 
-Members::Members(std::size_t largestMember, OnMember onMember)
+MemberSplitter::MemberSplitter(std::size_t largestMember, OnMember onMember)
     : _largestMember(largestMember), _onMember(std::move(onMember)) {}
 
-void Members::Split(std::string_view text, std::size_t largestMember, const OnMember& onMember) {
-  Members members(largestMember, onMember);
+void ForEachMember(std::string_view text, std::size_t largestMember,
+                   const MemberSplitter::OnMember& onMember) {
+  MemberSplitter members(largestMember, onMember);
   members.Feed(text);
   members.Finish();
 }
 
-void Members::Feed(std::string_view text) {
+void MemberSplitter::Feed(std::string_view text) {
   for (const char c : text) Take(c);
 }
 
-void Members::Finish() const {
+void MemberSplitter::Finish() const {
   if (_phase != Phase::End && !(_phase == Phase::Null && _key == "null")) throw NotAnObject();
 }
 
-void Members::Take(char c) {
+void MemberSplitter::Take(char c) {
   switch (_phase) {
     case Phase::Start:
       if (IsSpace(c)) return;
@@ -60,16 +59,18 @@ void Members::Take(char c) {
       }
       if (c != '"') throw NotAnObject();
       _key = "\"";
-      _escaped = false;
+      _keyCut = _escaped = false;
       _phase = Phase::Key;
       return;
     case Phase::Key:
-      _key += c;
-      if (_key.size() > kLongestKey)
-        throw Error("the server's answer holds a key longer than {} bytes", kLongestKey);
-      if (std::exchange(_escaped, !_escaped && c == '\\')) return;
-      if (c == '"') _phase = Phase::AfterKey;
-      return;
+      // A key longer than any the database makes costs its own record alone: it is cut short, and named.
+      if (std::exchange(_escaped, !_escaped && c == '\\')) return Keep(c);
+      if (c == '"') {
+        _key += c;
+        _phase = Phase::AfterKey;
+        return;
+      }
+      return Keep(c);
     case Phase::AfterKey:
       if (IsSpace(c)) return;
       if (c != ':') throw NotAnObject();
@@ -87,7 +88,7 @@ void Members::Take(char c) {
   }
 }
 
-void Members::TakeValue(char c) {
+void MemberSplitter::TakeValue(char c) {
   if (_inString) {
     if (!std::exchange(_escaped, !_escaped && c == '\\') && c == '"') _inString = false;
   } else if (c == '"') {
@@ -109,10 +110,25 @@ void Members::TakeValue(char c) {
   }
 }
 
-void Members::Emit() {
+void MemberSplitter::Keep(char c) {
+  if (_key.size() <= kLongestKey) {
+    _key += c;
+  } else {
+    _keyCut = true;
+  }
+}
+
+void MemberSplitter::Emit() {
   // A key that is not proper JSON text stays as it was written, so that it can still be named.
+  if (_keyCut) _key += '"';
   const Json key = Json::parse(_key, nullptr, false);
   Member member{key.is_string() ? key.get<std::string>() : _key.substr(1, _key.size() - 2)};
+  if (member.key.size() > kLongestKey) {
+    member.key.resize(kLongestKey);
+    _keyCut = true;
+  }
+  member.keyCut = _keyCut;
+  if (_keyCut) member.key += "…";
   if (!_tooLarge) member.text = std::move(_text);
   _text.clear();
   _onMember(std::move(member));
