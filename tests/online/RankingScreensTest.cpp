@@ -628,6 +628,8 @@ TEST_F(OfflineScreensTest, AListenerThatIsLostAnswersNothing) {
   server.fault = Fault::Busy;
   server.DropStreams();
   AddRecord("newer", 100);
+  // The game has seen the stream go once it has been turned away on trying again.
+  ASSERT_TRUE(Eventually([&] { return game.Logged("Database listener failed"); }));
   const auto shows = [&](const std::string& name) {
     panel.Close();
     game.Run(0.6f);
