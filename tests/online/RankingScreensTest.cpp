@@ -711,6 +711,8 @@ TEST_F(OfflineScreensTest, AListenerThatIsLostAnswersNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stream brings the board
   server.fault = Fault::Busy;
   server.DropStreams();
+  // Once the stream is refused, the game knows that it lost the one it had.
+  ASSERT_TRUE(Eventually([&] { return game.Logged("listener failed: the server answered 503"); }));
   AddRecord("newer", 100);
   const auto shows = [&](const std::string& name) {
     panel.Close();
