@@ -558,7 +558,7 @@ TEST_F(OfflineScreensTest, AFailedReadShowsTheListNotConnectedUntilALaterTryWork
     ASSERT_TRUE(Eventually([&] { return Shown("NotConnected"); }));
     EXPECT_FALSE(Shown("Connecting"));
     EXPECT_FALSE(Shown("Board"));
-    EXPECT_EQ(TextAt("NotConnected/Reason"), "서버에 연결할 수 없습니다.");
+    EXPECT_EQ(TextAt("NotConnected/Reason"), "랭킹에 연결할 수 없습니다.");
     game.Run(0.6f);
     server.fault = Fault::None;
     server.AnswerReadsWith("");
