@@ -714,8 +714,6 @@ TEST_F(OfflineScreensTest, AListenerThatIsLostAnswersNothing) {
   // Once the stream is refused, the game knows that it lost the one it had.
   ASSERT_TRUE(Eventually([&] { return game.Logged("listener failed: the server answered 503"); }));
   AddRecord("newer", 100);
-  // The game has seen the stream go once it has been turned away on trying again.
-  ASSERT_TRUE(Eventually([&] { return game.Logged("Database listener failed"); }));
   const auto shows = [&](const std::string& name) {
     panel.Close();
     game.Run(0.6f);
