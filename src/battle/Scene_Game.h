@@ -109,8 +109,9 @@ class Scene_Game : public Component {
 
   void SetStartEnergy(int v);
   void AddEnergy(int value);
-  /// Does nothing when the purse does not hold the discounted cost.
-  void ConsumeEnergy(int value);
+  /// Pays `price` less the discount of the worn items when the purse holds that much, and says whether it
+  /// did.
+  bool TrySpend(int price);
   void AddEnergyCallback(Callback<void(int)> callback);
   void CreateEnergy(const Vec3& position, int value, const Vec3& targetPos);
   void RemoveEnergyObject(DroppedItem* item);
@@ -212,9 +213,6 @@ class Scene_Game : public Component {
   std::optional<int> SpendRevive(bool sure);
   /// Forgets what the revive items have granted; a run starts with none.
   void ResetRevives();
-  /// The unspent sure revives, and chances, of the worn items.
-  int reviveCount() const { return CountRevives(true); }
-  int reviveChanceCount() const { return CountRevives(false); }
 
   // Interaction
 
@@ -407,7 +405,6 @@ class Scene_Game : public Component {
   void ReadSpaceKey();
   void RefreshLaserButton();
   void GrantRevives(const BaseEquipment& equipment);
-  int CountRevives(bool sure) const;
 
   EnemyUnit* FindTargetCandidate() const;
   bool HasClearShot(const EnemyUnit& target) const;

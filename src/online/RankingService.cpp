@@ -30,9 +30,20 @@ struct RankingService::Entry {
   float score;
 };
 
+/// Who the player is on the board: the id they write under, and the key of the record they wrote.
+struct RankingService::Own {
+  std::string userId;
+  std::string recordKey;
+
+  bool Wrote(const Entry& entry) const {
+    return !recordKey.empty() && entry.key == recordKey && entry.userId == userId;
+  }
+};
+
 namespace {
 
 using Entry = RankingService::Entry;
+using Own = RankingService::Own;
 
 /// Records are other people's input: one that the game could not have written counts as absent.
 std::optional<Entry> ReadEntry(const Record& record) {
@@ -62,20 +73,6 @@ std::vector<Entry> ReadEntries(const Snapshot& records, std::set<std::string>* l
   return entries;
 }
 
-/// Who the player is on the board: the id they write under, and the key of the record they wrote.
-struct Own {
-  std::string userId;
-  std::string recordKey;
-
-  static Own Now() {
-    const auto& data = GameManager::Get().data;
-    return {data.userId, data.saveData.rankingRecordKey};
-  }
-  bool Wrote(const Entry& entry) const {
-    return !recordKey.empty() && entry.key == recordKey && entry.userId == userId;
-  }
-};
-
 Ranking ToRanking(const std::vector<Entry>& board, const Own& own) {
   Ranking ranking;
   for (const auto& entry : board) {
@@ -95,6 +92,11 @@ OwnRecord ToOwnRecord(const std::vector<Entry>& mine, const Own& own) {
 
 Query RecordAt(const std::string& recordKey) {
   return {RankingService::kCollection, Query::Order::Key, recordKey, 1};
+}
+
+/// A save that registered its time before the game kept the key of the record it wrote.
+bool LacksItsRecordKey(const SaveData& save) {
+  return save.rankingRegistered && save.clearRecord > 0 && save.rankingRecordKey.empty();
 }
 
 bool ReportIfOffline(const std::string& problem) {
@@ -154,14 +156,27 @@ void RankingService::Send(AnalyticsEvent event) {
   });
 }
 
+RankingService::Own RankingService::OwnNow() {
+  std::unique_lock lock(_mutex);
+  const auto found = std::exchange(_foundRegistered, std::nullopt);
+  lock.unlock();
+  auto& data = GameManager::Get().data;
+  if (found && found->userId == data.userId && LacksItsRecordKey(data.saveData)) {
+    if (found->recordKey.empty()) {
+      Log::Warning("No record in the ranking holds the registered time; it is offered again");
+      data.saveData.rankingRegistered = false;
+    } else {
+      Log::Info("The registered time is the record {}", ShortKey(found->recordKey));
+      data.saveData.rankingRecordKey = found->recordKey;
+    }
+    GameManager::Get().SaveData(true);
+  }
+  return {data.userId, data.saveData.rankingRecordKey};
+}
+
 void RankingService::GetRanking(const std::function<void(Ranking)>& callback, const Failed& failed) {
   if (!connected()) return;
-  const Own own = Own::Now();
-  std::unique_lock lock(_mutex);
-  const auto cached = _cachedRanking;
-  lock.unlock();
-  if (cached) return callback(ToRanking(*cached, own));
-
+  const Own own = OwnNow();
   if (!std::exchange(_rankingCallbackRegistered, true)) {
     _database->Listen(
         {.collection = kCollection, .limitToFirst = _boardLimit},
@@ -171,6 +186,46 @@ void RankingService::GetRanking(const std::function<void(Ranking)>& callback, co
           _cachedRanking = nullptr;
         });
   }
+  const auto& save = GameManager::Get().data.saveData;
+  if (!LacksItsRecordKey(save)) return ReadRanking(own, callback, failed);
+  FindRegisteredRecord(
+      own, save.clearRecord, [=, this](const Own& found) { ReadRanking(found, callback, failed); }, failed);
+}
+
+// The record that an earlier release wrote for the player carries their id and the time the save registered;
+// where several do, it is the first written. Anyone can write under that id, so a record with another time
+// is never taken for the player's, and then the time is offered again.
+void RankingService::FindRegisteredRecord(const Own& own, float clearRecord,
+                                          const std::function<void(const Own&)>& then, const Failed& failed) {
+  _database->Read(
+      {kCollection, Query::Order::UserId, own.userId}, [=, this](const std::optional<Snapshot>& mine) {
+        if (!mine) {
+          if (failed) failed();
+          return;
+        }
+        const Record* registered = nullptr;
+        for (const auto& record : *mine) {
+          if (!Shows(record) || record.value["user_id"] != own.userId ||
+              record.value["score"].get<float>() != clearRecord)
+            continue;
+          if (!registered ||
+              record.value["timestamp"].get<double>() < registered->value["timestamp"].get<double>())
+            registered = &record;
+        }
+        Found found{own.userId, registered ? registered->key : std::string()};
+        std::unique_lock lock(_mutex);
+        _foundRegistered = found;
+        lock.unlock();
+        then({found.userId, found.recordKey});
+      });
+}
+
+void RankingService::ReadRanking(const Own& own, const std::function<void(Ranking)>& callback,
+                                 const Failed& failed) {
+  std::unique_lock lock(_mutex);
+  const auto cached = _cachedRanking;
+  lock.unlock();
+  if (cached) return callback(ToRanking(*cached, own));
   ReadBoard(_boardLimit.value_or(0), std::make_shared<std::set<std::string>>(),
             [=](const std::optional<Entries>& board) {
               if (board) return callback(ToRanking(*board, own));
@@ -208,7 +263,7 @@ void RankingService::OnRankingChanged(const Snapshot& board) {
 
 void RankingService::FindMyScore(const std::function<void(OwnRecord)>& callback, const Failed& failed) {
   if (!connected()) return;
-  const Own own = Own::Now();
+  const Own own = OwnNow();
   if (own.recordKey.empty()) return callback({});
   ListenToOwnRecord(own.recordKey, own.userId);
   std::unique_lock lock(_mutex);

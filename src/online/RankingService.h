@@ -57,6 +57,7 @@ class RankingService {
   static constexpr int kFurthestRead = 1600;
 
   struct Entry;
+  struct Own;
 
   /// The record's name, unless it lacks one, or has one that the game could not have written.
   static std::optional<std::string> NameOf(const Record& record);
@@ -75,7 +76,8 @@ class RankingService {
   void LogEvent(const std::string& eventName, const std::string& paramName, int value);
 
   /// The best 100 records that the game could have written; the player's rank is that of the record at the
-  /// key the save keeps.
+  /// key the save keeps. A save that registered its time before the game kept that key first takes the key of
+  /// the record it registered, or, when there is none, offers the time again.
   void GetRanking(const std::function<void(Ranking)>& callback, const Failed& failed = {});
   /// The record at the key the save keeps, as long as it is still the player's. Whatever else carries the
   /// player's id is not theirs: anyone can read that id off the board and write under it.
@@ -96,8 +98,18 @@ class RankingService {
  private:
   using Records = std::vector<Record>;
   using Entries = std::vector<Entry>;
+  /// What the look-up for a save's registered record found, for the main thread to keep in the save.
+  struct Found {
+    std::string userId;
+    std::string recordKey;
+  };
 
   void FinishStartUp(const std::string& problem);
+  /// Who the player is on the board, once the save keeps what the last look-up for its record found.
+  Own OwnNow();
+  void FindRegisteredRecord(const Own& own, float clearRecord, const std::function<void(const Own&)>& then,
+                            const Failed& failed);
+  void ReadRanking(const Own& own, const std::function<void(Ranking)>& callback, const Failed& failed);
   void Send(AnalyticsEvent event);
   void ReadBoard(int asked, const std::shared_ptr<std::set<std::string>>& leftOut,
                  const std::function<void(std::optional<Entries>)>& answer);
@@ -118,6 +130,7 @@ class RankingService {
   bool _connected = false;
   std::vector<std::function<void(bool)>> _waitingForStartUp;
   std::string _myRecordKey;
+  std::optional<Found> _foundRegistered;
   std::shared_ptr<const Entries> _cachedRanking;
   OwnRecord _cachedRecord;
   /// The keys of the records that the listeners' last reports left out.

@@ -58,9 +58,12 @@ void EnemyUnit::Damaged(DamageInfo info, GameUnit* from) {
   if (dynamic_cast<PlayerUnit*>(from)) RecoilFrom(*from, info);
 }
 
+// An arc comes after every earlier hit of its volley, but takes no shot's place: the volley's own hits are
+// weakened by each other only, as their cards say.
 void EnemyUnit::WeakenRepeatedHit(DamageInfo& info) {
   if (info.arrowId <= 0) return;
-  const int earlierHits = _arrowVisited[info.arrowId]++;
+  VolleyHits& hits = _arrowVisited[info.arrowId];
+  const int earlierHits = info.bolt ? hits.shots + hits.bolts++ : hits.shots++;
   if (earlierHits == 0) return;
   const float share = earlierHits <= kEarlyRepeats ? kEarlyRepeatShare : kLateRepeatShare;
   info.value = RoundToInt(static_cast<float>(info.value) * share);

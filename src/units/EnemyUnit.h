@@ -163,8 +163,12 @@ class EnemyUnit : public GameUnit, public ColliderCallback::ICollider2D {
 
   Handle<ColliderCallback> _weakCollider;
   Callback<DamageInfo(DamageInfo)> _damagedPostProcess;
+  struct VolleyHits {
+    int shots = 0;
+    int bolts = 0;
+  };
   /// The hits taken from each volley.
-  std::map<int, int> _arrowVisited;
+  std::map<int, VolleyHits> _arrowVisited;
   /// By the id of a trap: when that may hurt it again.
   std::map<int, double> _trapSafeUntil;
   double _playerFieldSafeUntil = 0;

@@ -75,6 +75,8 @@ class GameUnit : public Component {
   virtual void ShootSkill(float /*angleOffset*/) {}
   /// One hit of this unit's. `victim` is null for a world object.
   virtual DamageInfo GetDamage(GameUnit* victim, float ratio = 1);
+  /// The share of what its attack is worth that its hits deal: less than all for a copy of the player.
+  virtual float GetDamageShare() const { return 1; }
   virtual int GetAtk() const;
   virtual float GetKnockbackPower() const { return 0; }
   virtual void UpdateAttackSpeed();

@@ -12,8 +12,8 @@ TEST_F(PurseTest, AGainIsSavedAtOnceAndSpendingWithTheNextSave) {
   std::vector<int> heard;
   hub().AddEnergyCallback(Unowned([&heard](int purse) { heard.push_back(purse); }));
   hub().AddEnergy(50);
-  hub().ConsumeEnergy(51);
-  hub().ConsumeEnergy(20);
+  hub().TrySpend(51);
+  hub().TrySpend(20);
   EXPECT_EQ(heard, (std::vector{50, 30}));
   EXPECT_EQ(saved().energy, 50);
   EXPECT_EQ(hub().energySum, 50);
@@ -30,7 +30,7 @@ TEST_F(PurseTest, DiscountsRoundDownAndNeverPayOut) {
   for (const auto& [id, percent, price] : cases) {
     Equip(id);
     hub().energy = price;
-    hub().ConsumeEnergy(100);
+    hub().TrySpend(100);
     EXPECT_EQ(hub().energy, 0) << percent;
   }
 }

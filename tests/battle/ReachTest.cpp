@@ -156,7 +156,7 @@ TEST_F(ReachTest, NothingInABossRoomAnswersWhileTheBossLives) {
 // only once that key has been let go; and a player who presses on, as people mash through lines, opens
 // nothing until the keys have been quiet for a moment.
 TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
-  constexpr int kGuard = 31107;
+  constexpr int kGuard = 31103;
   EnterArena();
   NPCUnit* guard = hub().SpawnNPC(kGuard, {0, 0, 0});
   ASSERT_TRUE(guard);
@@ -199,7 +199,7 @@ TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
   // Lines before a fight, with nobody in reach: the gun waits for the release as well.
   player().SetPosition({-100, 0}, true);
   Step(2);
-  hub().ShowDialog(1107, false, 0);
+  hub().ShowDialog(1103, false, 0);
   ASSERT_TRUE(RunUntil(dialogue, 1));
   Run(0.3f);
   closeHolding(Key::Space);

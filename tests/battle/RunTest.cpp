@@ -66,30 +66,33 @@ TEST_F(RunTest, QuittingAndResumingLosesNothing) {
 
 TEST_F(RunTest, WornReviveItemsGrantTheirRevivesOnEveryResumedRunButNotOnANewGame) {
   AddRows("Equipments",
-          "<Equipment ID='9103'><Part>Top</Part><ReviveChance Rate='50'>2</ReviveChance></Equipment>");
-  const auto revives = [] { return std::pair(hub().reviveCount(), hub().reviveChanceCount()); };
+          "<Equipment ID='9103'><Part>Top</Part><ReviveChance Rate='100'>2</ReviveChance></Equipment>");
+  // How often he gets up again before the run ends.
+  const auto revives = [this] {
+    EnterArena();
+    stage().cleared = false;
+    int times = 0;
+    for (; times < 5; ++times) {
+      player().Damaged({.value = 5000}, nullptr);
+      if (!RunUntil([] { return player().live; }, 5)) break;
+    }
+    return times;
+  };
   SaveData save = ArmedSave();
   save.equipmentDatas.push_back({1304, 1, true});
   save.equipmentDatas.push_back({9103, 1, true});
   StartRun(save);
-  EXPECT_EQ(revives(), std::pair(1, 2));
-
-  EnterArena();
-  stage().cleared = false;
-  player().Damaged({.value = 5000}, nullptr);
-  ASSERT_FALSE(player().live);
-  ASSERT_TRUE(RunUntil([] { return player().live; }));
-  EXPECT_EQ(revives(), std::pair(0, 2));
+  EXPECT_EQ(revives(), 1 + 2);
   // The retry button starts the next run the same way.
   hub().Clear(true);
   Game::Instance->SetGame(false);
-  EXPECT_EQ(revives(), std::pair(1, 2));
+  EXPECT_EQ(revives(), 1 + 2);
 
   saved() = {};
   hub().Clear(true);
   Game::Instance->SetGame(false);
   EXPECT_EQ(stage().id, Stage::kStart);
-  EXPECT_EQ(revives(), std::pair(0, 0));
+  EXPECT_EQ(revives(), 0);
 }
 
 TEST_F(RunTest, TheSiphonCountsTheKillsOfOneRun) {

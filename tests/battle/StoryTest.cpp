@@ -298,6 +298,32 @@ TEST_F(StoryTest, EveryBoxInTheBlindSpotOfTheLastFloorIsStillShut) {
   EXPECT_GT(hub().energy, energy) << "it holds energy for the lab ahead";
 }
 
+TEST_F(StoryTest, EveryEventCharacterWaitsInTheBlindSpotAndTalks) {
+  // The event characters' rows run on from this one; a "RandomEventNpcSpawn" draws among them.
+  constexpr int kFirstEventCharacter = 31101;
+  StartRun(ArmedSave());
+  GoToStage(604);
+  const auto standing = [](int id) {
+    const auto found = std::ranges::find(hub().npcs, id, [](const NPCUnit* npc) { return npc->resUnit->id; });
+    return found == hub().npcs.end() ? nullptr : *found;
+  };
+  int characters = 0;
+  for (int id = kFirstEventCharacter; ResourceUnit::Get(id); ++id, ++characters) {
+    SCOPED_TRACE(id);
+    NPCUnit* character = standing(id);
+    ASSERT_TRUE(character);
+    player().SetPosition(Vec2(character->pos()) + Vec2(-24, 0), true);
+    Step(2);
+    ASSERT_EQ(hub().nearNpc(), character);
+    Press(Key::Space);
+    ASSERT_TRUE(RunUntil([] { return hub().dialogPanel->script(); }, 2));
+    hub().dialogPanel->OnClickSkip();
+    ASSERT_TRUE(RunUntil([] { return !hub().paused(); }, 3));
+    Run(1);
+  }
+  EXPECT_EQ(characters, 4);
+}
+
 // Dr. Oh says in each lab what fits there: the copy room's fall only in the first lab after the copier, and
 // another word in every lab below it.
 TEST_F(StoryTest, DrOhSaysInEachLabWhatFitsThere) {

@@ -423,6 +423,90 @@ TEST_F(StartUpScreensTest, AReadOnlyFolderShowsTheBoardAndRefusesTheRegistration
   EXPECT_THAT(game.TakeErrors(), Each(HasSubstr("prefs.db cannot be written")));
 }
 
+// A save that registered its time before the game kept its record's key: its record is the first written
+// under its id with that time, among those the game could have written.
+class EarlierReleaseSaveTest : public RankingScreensTest {
+ protected:
+  EarlierReleaseSaveTest() {
+    save().clearRecord = 754.5f;
+    save().rankingRegistered = true;
+  }
+
+  std::string AddMine(const std::string& name, float score, std::int64_t timestamp) {
+    Json record = RecordOf(name, score);
+    record["user_id"] = GameManager::Get().data.userId;
+    record["timestamp"] = timestamp;
+    return others->Push("ranking", record, {});
+  }
+
+  void OpenList() {
+    game.Find<RankingPanel>("RankingPanel").Show();
+    ASSERT_TRUE(Eventually([&] { return Shown("Board") && (Shown("Mine") || Shown("Retry")); }));
+    game.Run(0.6f);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, EarlierReleaseSaveTest, EitherStore::Both(), EitherStore::NameOf);
+
+TEST_P(EarlierReleaseSaveTest, KeepsTheRowOfItsRegisteredTime) {
+  AddRecord("rival", 100);
+  AddMine("IMPOSTOR", 60, 63'700'000'000);
+  AddMine(std::string(40, 'l'), 754.5f, 63'700'000'000);  // never written by the game
+  AddMine("Copy", 754.5f, 63'800'000'002);                // sorts first among equal times, written later
+  const std::string mine = AddMine("Van", 754.5f, 63'800'000'001);
+  OpenList();
+  EXPECT_EQ(TextAt("Mine/Rank") + " " + TextAt("Mine/Name") + " " + TextAt("Mine/Time"), "4위 Van 12분 34초");
+  EXPECT_FALSE(Shown("Retry"));
+  EXPECT_FALSE(Shown("NoRecord"));
+  game.Restart();
+  EXPECT_EQ(save().rankingRecordKey, mine) << "the key is saved";
+  EXPECT_TRUE(save().rankingRegistered);
+}
+
+// When no record holds the registered time, the player can put it back.
+TEST_P(EarlierReleaseSaveTest, WithOnlyAStrangersRecordOffersTheTimeAgain) {
+  AddMine("IMPOSTOR", 60, 63'700'000'000);
+  OpenList();
+  EXPECT_FALSE(Shown("Mine"));
+  EXPECT_FALSE(Shown("NoRecord"));
+  EXPECT_TRUE(Shown("Retry"));
+  EXPECT_THAT(TextAt("Retry/Label"), HasSubstr("12분 34초"));
+  game.Restart();
+  EXPECT_FALSE(save().rankingRegistered) << "saved at once";
+  EXPECT_TRUE(save().rankingRecordKey.empty());
+
+  game.Spawn(R"(<Node name="Blur"><BlurSource enabled="false"/><ObjectSelector key="Camera"/></Node>)");
+  game.Spawn(R"(<Node template="SharedMenus"/>)");
+  OpenList();
+  game.Click("Retry");
+  game.Run(1.2f);  // the list fades out, then the registration fades in
+  Register("Van");
+  ASSERT_TRUE(Eventually([&] { return Shown("Mine"); }));
+  EXPECT_EQ(TextAt("Mine/Rank") + " " + TextAt("Mine/Name"), "2위 Van");
+  EXPECT_FALSE(save().rankingRecordKey.empty());
+  EXPECT_EQ(Stored().size(), 2);
+}
+
+// A save that keeps a key, or that never registered, takes no record for its own.
+TEST_P(EarlierReleaseSaveTest, ASaveWithAKeyOrWithoutARegistrationIsLeftAlone) {
+  const std::string old = AddMine("Old", 754.5f, 63'700'000'000);
+  const std::string kept = AddMine("Kept", 300, 63'800'000'000);
+  for (const auto& [key, registered] : {std::pair{kept, true}, std::pair{std::string(), false}}) {
+    save().rankingRecordKey = key;
+    save().rankingRegistered = registered;
+    OpenList();
+    EXPECT_EQ(save().rankingRecordKey, key);
+    EXPECT_EQ(save().rankingRegistered, registered);
+    EXPECT_EQ(Shown("Mine"), registered);
+    EXPECT_EQ(Shown("Retry"), !registered);
+    if (registered) {
+      EXPECT_EQ(TextAt("Mine/Rank") + " " + TextAt("Mine/Name"), "1위 Kept");
+    }
+    game.Click("RankingPanel/Close");
+    game.Run(0.6f);
+  }
+  EXPECT_NE(save().rankingRecordKey, old);
+}
+
 using OfflineScreensTest = Screens<HostedStore>;
 
 // A time counts as registered only once the record read back is the one written.
@@ -627,6 +711,8 @@ TEST_F(OfflineScreensTest, AListenerThatIsLostAnswersNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stream brings the board
   server.fault = Fault::Busy;
   server.DropStreams();
+  // Once the stream is refused, the game knows that it lost the one it had.
+  ASSERT_TRUE(Eventually([&] { return game.Logged("listener failed: the server answered 503"); }));
   AddRecord("newer", 100);
   const auto shows = [&](const std::string& name) {
     panel.Close();

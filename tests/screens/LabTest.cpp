@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "screens/hud/GameOverPanel.h"
 #include "screens/lab/EquipmentListItem.h"
 #include "screens/lab/LabPanel.h"
 #include "screens/lab/UIWeapon.h"
@@ -110,6 +111,27 @@ TEST_F(LabTest, CraftingPaysSetsTheStartingLevelAndReplacesTheWornItem) {
   EXPECT_EQ(LevelOf(kProbe), 3);
   EXPECT_TRUE(Wears(kProbe));
   EXPECT_FALSE(Wears(kScope));
+}
+
+TEST_F(LabTest, LevelEffectLinesGiveTheTotalsOfTheirLevelOrOfTheItemOnceItIsPast) {
+  constexpr int kDrum = 1500, kMagazine = 1501;
+  Open(0, {{kDrum, 1, false}, {kMagazine, 7, true}});
+  ChooseTab("Bottom");
+  const auto lines = [](const EquipmentListItem& row) {
+    std::vector<std::string> texts;
+    for (const auto& line : row.levelEffects) texts.push_back(line->levelDesc->text);
+    return texts;
+  };
+  // The drum is not at its second level yet: that line says what it will hold then.
+  const EquipmentListItem& drum = OpenRow(0);
+  EXPECT_THAT(drum.effectText->text, HasSubstr("탄창 +3발"));
+  EXPECT_EQ(lines(drum)[1], "탄창이 모두 +6발로 늘어납니다");
+  // The magazine's upgrades speed its reload up, and its first line counts them.
+  const EquipmentListItem& magazine = OpenRow(1);
+  EXPECT_EQ(magazine.effectText->text, "탄창 +4발, 장전 속도 +50%.");
+  EXPECT_THAT(lines(magazine),
+              ElementsAre("장전 속도가 모두 +50%로 빨라집니다", "탄창이 모두 +4발로 늘어납니다",
+                          "30% 확률로 탄약을 쓰지 않습니다"));
 }
 
 TEST_F(LabTest, CraftingNeedsTheWholePrice) {
@@ -217,39 +239,25 @@ TEST_F(LabTest, ThePreviewAndItsNamesFollowWhatIsWorn) {
 
 TEST_F(LabTest, ARevivePartGrantsItsRevivesOnceARunHoweverOftenItIsFitted) {
   constexpr int kEcho = 1303, kDefibrillator = 1304;
-  const auto revives = [] { return std::pair(hub().reviveCount(), hub().reviveChanceCount()); };
   Open(0, {{kDefibrillator, 1, false}, {kEcho, 1, false}});
   ChooseTab("Back");
   EquipmentListItem& defibrillator = OpenRow(0);
   ASSERT_THAT(defibrillator.nameText->text, HasSubstr("제세동기"));
   for (int i = 0; i < 10; ++i) {
     TapEquip(defibrillator);
-    EXPECT_EQ(revives(), std::pair(1, 0));
     TapEquip(defibrillator);
-    EXPECT_EQ(revives(), std::pair(0, 0));
   }
   // The two share a slot: each change takes one off and puts the other on.
   TapEquip(OpenRow(1));
-  EXPECT_EQ(revives(), std::pair(0, 1));
   TapEquip(OpenRow(0));
-  EXPECT_EQ(revives(), std::pair(1, 0));
+  ASSERT_TRUE(defibrillator.IsEquipped());
   Close();
 
   stage().cleared = false;
   player().Damaged({.value = 5000}, nullptr);
   ASSERT_TRUE(RunUntil([] { return player().live; }));
-  EXPECT_EQ(revives(), std::pair(0, 0));
-  Talk();
-  ChooseTab("Back");
-  TapEquip(OpenRow(1));
-  EXPECT_EQ(revives(), std::pair(0, 1));
-  TapEquip(OpenRow(0));
-  EXPECT_EQ(revives(), std::pair(0, 0)) << "a spent revive stays spent";
-
-  // The next run grants them again.
-  Restart();
-  StartRun();
-  EXPECT_EQ(revives(), std::pair(1, 0));
+  player().Damaged({.value = 5000}, nullptr);
+  EXPECT_TRUE(RunUntil([] { return hub().gameOverPanel->node().active(); })) << "the revive is spent";
 }
 
 TEST_F(LabTest, TheDrumBoxLeavesTheMagazineAndItsLevelsAndTheStocktaking) {

@@ -7,6 +7,10 @@
 // With --random N it draws N builds of one item for each part at the level given by --level (10 unless said),
 // from the seed, and prints how the strongest of them compare with the median: a build far above it is one
 // that flattens every fight.
+//
+// Late in a run the player owns more than he wears, and has gathered energy since the lab: --crafted N has
+// him own N crafted parts in all (those of the build among them, the rest in the order of the table), and
+// --energy N gives him N energy gathered since the lab, for the parts that count either.
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,15 +22,17 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "support/BattleFixture.h"
+#include "units/equipment/BaseEquipment.h"
 #include "units/equipment/EquipmentManager.h"
 
 namespace df {
 namespace {
 
-constexpr const char* kUsage = R"(usage: duel [--seconds S] [--seed N] BUILD...
-       duel [--seconds S] [--seed N] --random COUNT [--level L] [--top K]
+constexpr const char* kUsage = R"(usage: duel [--seconds S] [--seed N] [--crafted C] [--energy E] BUILD...
+       duel [--seconds S] [--seed N] [--crafted C] [--energy E] --random COUNT [--level L] [--top K]
 A build is item ids with their levels, such as "1201:10 1306:10"; "-" is the nail gun alone. S lies
-between 0 and 3600; L between 1 and 10.
+between 0 and 3600; L between 1 and 10; C is the crafted parts owned in all, E the energy gathered since
+the lab, both 0 or more.
 )";
 
 constexpr float kMaxSeconds = 3600;
@@ -43,6 +49,24 @@ struct Gear {
   int id;
   int level;
 };
+
+/// What the player has beside the build.
+struct Late {
+  int crafted = 0;
+  int energy = 0;
+};
+
+/// The parts that the lab can craft, in the order of the table.
+std::vector<const ResourceEquipment*> CraftableParts() {
+  ResourceEquipment::Load();
+  std::vector<const ResourceEquipment*> parts;
+  for (const ResourceEquipment* row : ResourceEquipment::GetAll()) {
+    if (row->part != ResourceEquipment::Part::None && !row->instant &&
+        row->equipType == ResourceEquipment::EquipType::Item && !row->IsBossOnly())
+      parts.push_back(row);
+  }
+  return parts;
+}
 
 std::string WriteBuild(const std::vector<Gear>& build) {
   std::string text;
@@ -71,10 +95,12 @@ class Duel : public BattleHarness {
     double healPerSecond;
   };
 
-  Outcome Fight(const std::vector<Gear>& build, float seconds, int enemyCount) {
+  Outcome Fight(const std::vector<Gear>& build, float seconds, int enemyCount, Late late) {
     EnterArena();
     stage().cleared = false;
     for (const Gear& gear : build) Equip(gear.id, gear.level);
+    OwnCraftedParts(late.crafted);
+    hub().energySum = late.energy;
     player().SetHp(player().maxHp / 2);
     std::vector<EnemyUnit*> enemies;
     for (const Vec2& at : std::span(kEnemies).first(enemyCount)) {
@@ -113,6 +139,19 @@ class Duel : public BattleHarness {
     for (const EnemyUnit* enemy : enemies) dealt += enemy->maxHp - enemy->hp;
     return {static_cast<double>(dealt) / seconds, static_cast<double>(healed) / seconds};
   }
+
+ private:
+  /// Crafted parts in the pack, not worn, until he owns `count` crafted parts in all.
+  static void OwnCraftedParts(int count) {
+    EquipmentManager& items = EquipmentManager::Instance();
+    const auto crafted = [&] {
+      return std::ssize(items.GetAll([](const BaseEquipment& item) { return item.level > 0; }));
+    };
+    for (const ResourceEquipment* row : CraftableParts()) {
+      if (crafted() >= count) break;
+      if (!items.Has(row->id)) items.LoadData({{row->id, std::max(row->defaultLevel, 1), false}});
+    }
+  }
 };
 
 constexpr ResourceEquipment::Part kParts[] = {ResourceEquipment::Part::FrontA,
@@ -123,14 +162,11 @@ constexpr ResourceEquipment::Part kParts[] = {ResourceEquipment::Part::FrontA,
 std::vector<std::vector<Gear>> DrawBuilds(int count, int level, std::uint64_t seed) {
   // The table is read through a game of its own.
   const Duel reader(seed);
-  ResourceEquipment::Load();
   std::vector<std::vector<int>> choices;
   for (const auto part : kParts) {
     std::vector<int>& ids = choices.emplace_back();
-    for (const ResourceEquipment* row : ResourceEquipment::GetAll()) {
-      if (row->part == part && !row->instant && row->equipType == ResourceEquipment::EquipType::Item &&
-          !row->IsBossOnly())
-        ids.push_back(row->id);
+    for (const ResourceEquipment* row : CraftableParts()) {
+      if (row->part == part) ids.push_back(row->id);
     }
   }
   std::mt19937_64 draw(seed);
@@ -172,6 +208,7 @@ int Main(int argc, char** argv) {
   int randomCount = 0;
   int level = kMaxLevel;
   int top = 5;
+  Late late;
   std::vector<std::string> builds;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
@@ -186,6 +223,10 @@ int Main(int argc, char** argv) {
       level = std::stoi(argv[++i]);
     } else if (word == "--top" && hasArgument) {
       top = std::stoi(argv[++i]);
+    } else if (word == "--crafted" && hasArgument) {
+      late.crafted = std::stoi(argv[++i]);
+    } else if (word == "--energy" && hasArgument) {
+      late.energy = std::stoi(argv[++i]);
     } else if (word.starts_with("--")) {
       throw std::invalid_argument(word);
     } else {
@@ -194,13 +235,13 @@ int Main(int argc, char** argv) {
   }
   // A fight of no time has no rate, and one of years would count more frames than an int holds.
   if (!(seconds > 0 && seconds <= kMaxSeconds) || level < 1 || level > kMaxLevel || top < 1 ||
-      randomCount < 0 || (builds.empty() == (randomCount == 0)))
+      randomCount < 0 || late.crafted < 0 || late.energy < 0 || (builds.empty() == (randomCount == 0)))
     throw std::invalid_argument("options");
 
   // One game at a time: each fight has a game of its own.
   const auto fight = [&](const std::vector<Gear>& build) {
-    const double one = Duel(seed).Fight(build, seconds, 1).damagePerSecond;
-    const double four = Duel(seed).Fight(build, seconds, std::ssize(kEnemies)).damagePerSecond;
+    const double one = Duel(seed).Fight(build, seconds, 1, late).damagePerSecond;
+    const double four = Duel(seed).Fight(build, seconds, std::ssize(kEnemies), late).damagePerSecond;
     return Measured{WriteBuild(build), one, four};
   };
   if (randomCount > 0) {
@@ -211,8 +252,8 @@ int Main(int argc, char** argv) {
       one.push_back(each.one);
       four.push_back(each.four);
     }
-    std::cout << fmt::format("{} random builds of level {}, seed {}, {} s a fight\n", randomCount, level,
-                             seed, seconds);
+    std::cout << fmt::format("{} random builds of level {}, seed {}, {} s a fight, {} crafted, {} energy\n",
+                             randomCount, level, seed, seconds, late.crafted, late.energy);
     PrintTop(measured, &Measured::one, Median(one), top, "one enemy");
     PrintTop(measured, &Measured::four, Median(four), top, "four enemies");
     return EXIT_SUCCESS;
@@ -220,8 +261,8 @@ int Main(int argc, char** argv) {
 
   std::cout << fmt::format("{:<28} {:>9} {:>9} {:>7}\n", "build", "dps one", "dps four", "heal/s");
   for (const std::string& build : builds) {
-    const auto one = Duel(seed).Fight(ReadBuild(build), seconds, 1);
-    const auto four = Duel(seed).Fight(ReadBuild(build), seconds, std::ssize(kEnemies));
+    const auto one = Duel(seed).Fight(ReadBuild(build), seconds, 1, late);
+    const auto four = Duel(seed).Fight(ReadBuild(build), seconds, std::ssize(kEnemies), late);
     std::cout << fmt::format("{:<28} {:9.1f} {:9.1f} {:7.2f}\n", build, one.damagePerSecond,
                              four.damagePerSecond, four.healPerSecond);
   }

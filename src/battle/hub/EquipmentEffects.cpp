@@ -86,19 +86,13 @@ void Scene_Game::GrantRevives(const BaseEquipment& equipment) {
                                  .chance = std::max(equipment.GetValueInt("ReviveChance"), 0)};
 }
 
-int Scene_Game::CountRevives(bool sure) const {
-  int left = 0;
-  for (const auto& [id, grant] : _reviveGrants) {
-    if (EquipmentManager::Instance().IsEquipped(id)) left += grant.Left(sure);
-  }
-  return left;
-}
-
+// In the order the items were put on, whose value then says how much health the revive gives.
 std::optional<int> Scene_Game::SpendRevive(bool sure) {
-  for (auto& [id, grant] : _reviveGrants) {
-    if (!EquipmentManager::Instance().IsEquipped(id) || grant.Left(sure) <= 0) continue;
-    ++grant.Spent(sure);
-    return id;
+  for (const BaseEquipment* worn : EquipmentManager::Instance().GetEquippedItems(nullptr)) {
+    const auto grant = _reviveGrants.find(worn->id);
+    if (grant == _reviveGrants.end() || grant->second.Left(sure) <= 0) continue;
+    ++grant->second.Spent(sure);
+    return worn->id;
   }
   return std::nullopt;
 }

@@ -38,12 +38,13 @@ void Scene_Game::AddEnergy(int value) {
   _energyCallbacks(energy);
 }
 
-void Scene_Game::ConsumeEnergy(int value) {
-  value = DiscountedCost(value);
-  if (energy < value) return;
-  energy -= value;
+bool Scene_Game::TrySpend(int price) {
+  const int cost = DiscountedCost(price);
+  if (energy < cost) return false;
+  energy -= cost;
   energyText->Set(energy, false);
   _energyCallbacks(energy);
+  return true;
 }
 
 void Scene_Game::AddEnergyCallback(Callback<void(int)> callback) {

@@ -33,7 +33,7 @@ constexpr Vec3 kReturnWarpOffset{16, 0, 0};
 
 constexpr std::array kRandomBoxUnits{30102, 30103, 30105, 30106, 30107, 30108, 30109};
 constexpr int kFirstEventUnit = 31101;
-constexpr int kLastEventUnit = 31117;
+constexpr int kLastEventUnit = 31104;
 
 constexpr int kItemMarkerProgress = 1;
 constexpr int kCountdownProgress = 4;

@@ -58,7 +58,6 @@ void RankingPanel::Show() {
   FadeIn();
   Connect();
 
-  registerRetryButton->SetActive(HasUnregisteredRecord());
   registerRetryText->text = fmt::format(
       "{}\n<size=20>({})</size>", LocalizerUtility::L("랭킹 등록 재시도"),
       fmt::format(fmt::runtime(LocalizerUtility::L("기록: {0}")), FormatClearTime(save().clearRecord)));
@@ -117,10 +116,12 @@ void RankingPanel::ShowNotConnected() {
 }
 
 // A player whose clear is yet to be entered is offered that in the place of the own row, and is never told to
-// go and reach the end.
+// go and reach the end. Looking for the own record may find that a time registered long ago is not there, and
+// so it is offered again.
 void RankingPanel::ShowMyRanking(bool v) {
   const bool nobody = box->active() && _ranking.rows.empty();
   const bool offered = HasUnregisteredRecord();
+  registerRetryButton->SetActive(offered);
   myRankingItem->node().SetActive(v && !offered);
   myRankingNotExist->SetActive(!v && !nobody && !offered);
   if (!emptyBoardNote) return;

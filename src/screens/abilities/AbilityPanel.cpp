@@ -96,7 +96,7 @@ void AbilityPanel::OnClickConfirm() {
   if (card.isSoldOut || equipment.Has(card.item()->id) || game.energy < card.price()) return;
 
   // Paid first, because granting saves the purse.
-  if (_variant != Variant::Angel) game.ConsumeEnergy(card.price());
+  if (_variant != Variant::Angel) game.TrySpend(card.price());
   equipment.Add(card.item()->id, 0);
   if (_variant == Variant::Angel) return OnClickClose();
   card.SoldOut();
@@ -115,7 +115,7 @@ void AbilityPanel::OnClickReroll() {
   if (_variant != Variant::Boss || game.energy < kRerollCost) return;
   std::vector<int> offers = EquipmentManager::Instance().PickBossEquipments();
   if (offers.empty()) return;
-  game.ConsumeEnergy(kRerollCost);
+  game.TrySpend(kRerollCost);
   ShowBoss(std::move(offers), _sale);
 }
 

@@ -114,10 +114,14 @@ void EquipmentListItem::ReloadIcon() {
   Utility::SetSprite(*iconImage, _equipment->resEquipment->GetIconSprite(_equipment->level), true);
 }
 
+// A line's numbers are those of the item as its tier makes it, or as it is now once it is past that: the
+// totals that the player gets, which the card's own line counts too.
 void EquipmentListItem::ShowLevelEffects() {
+  const ResourceEquipment& row = *_equipment->resEquipment;
   for (std::size_t line = 0; line < std::size(kTiers); ++line) {
     const Tier& tier = kTiers[line];
-    levelEffects.at(line)->Set(L(_equipment->resEquipment->*tier.desc), _equipment->level >= tier.level);
+    levelEffects.at(line)->Set(row.MakeDesc(L(row.*tier.desc), std::max(_equipment->level, tier.level)),
+                               _equipment->level >= tier.level);
   }
 }
 

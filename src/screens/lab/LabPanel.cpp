@@ -22,7 +22,6 @@
 #include "screens/lab/UIWeapon.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/NPCUnit.h"
-#include "units/equipment/EnergyDiscount.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/equipment/Weapon.h"
 #include "units/player/PlayerUnit.h"
@@ -140,8 +139,7 @@ void LabPanel::ShowEnergy(int energy) {
 void LabPanel::CraftItem(BaseEquipment& item) {
   Scene_Game& game = *Scene_Game::Instance;
   const ResourceEquipment& row = *item.resEquipment;
-  if (item.level > 0 || game.energy < DiscountedCost(row.craftCost)) return;
-  game.ConsumeEnergy(row.craftCost);
+  if (item.level > 0 || !game.TrySpend(row.craftCost)) return;
   item.SetLevel(row.defaultLevel);
 
   EquipmentManager::Instance().Equip(item.id);
@@ -156,8 +154,7 @@ void LabPanel::CraftItem(BaseEquipment& item) {
 void LabPanel::UpgradeItem(BaseEquipment& item) {
   Scene_Game& game = *Scene_Game::Instance;
   const std::optional<int> cost = LabItems::GetUpgradeCost(item);
-  if (!cost || game.energy < DiscountedCost(*cost)) return;
-  game.ConsumeEnergy(*cost);
+  if (!cost || !game.TrySpend(*cost)) return;
   item.SetLevel(item.level + 1);
 
   EquipmentManager::Instance().UpdatePlayer();

@@ -66,7 +66,7 @@ void ItemBoxPanel::OnClickConfirm() {
     return;
   }
   if (!CheckPurse(_cost)) return;
-  Scene_Game::Instance->ConsumeEnergy(_cost);
+  Scene_Game::Instance->TrySpend(_cost);
   OnBoxOpened(*item);
 }
 

@@ -80,7 +80,7 @@ void SelectShopPanel::OnClickBuy() {
   if (!CanBuySelected()) return;
   Ware& ware = _items[_selectedIdx];
   // Paid first, because adding an item saves the game.
-  Scene_Game::Instance->ConsumeEnergy(ListPrice(ware.item));
+  Scene_Game::Instance->TrySpend(ListPrice(ware.item));
   EquipmentManager::Instance().Add(ware.item, 0);
   ware.sold = true;
   cards[_selectedIdx]->SoldOut();

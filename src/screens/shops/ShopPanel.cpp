@@ -135,7 +135,7 @@ void ShopPanel::OnClickNewItem() {
   if (IsItemFree()) {
     _freeItemPurchased = true;
   } else {
-    Scene_Game::Instance->ConsumeEnergy(_itemCostLv++ * _itemCostStep);
+    Scene_Game::Instance->TrySpend(_itemCostLv++ * _itemCostStep);
   }
   ReloadCostText();
   OnBoxOpened();
@@ -152,7 +152,7 @@ void ShopPanel::OnBoxOpened() {
 void ShopPanel::OnClickUpgrade() {
   if (!CheckPurse(GetUpgradeCost())) return;
   HideBanner();
-  Scene_Game::Instance->ConsumeEnergy(_upgradeCostLv++ * _upgradeCostStep);
+  Scene_Game::Instance->TrySpend(_upgradeCostLv++ * _upgradeCostStep);
   ReloadCostText();
 
   EquipmentManager& equipment = EquipmentManager::Instance();

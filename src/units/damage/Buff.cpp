@@ -26,6 +26,7 @@ Buff::Buff(Type buffType, GameUnit* unit, std::shared_ptr<BaseEquipment> item, G
     time = equipment->GetValueFloat("DebuffTime", -1);
   }
   persistent = time < 0;
+  _duration = time;
 }
 
 void Buff::Init() {
@@ -36,6 +37,11 @@ void Buff::Init() {
 
 void Buff::TakeOver(const Buff& earlier) {
   _tick = earlier._tick;
+}
+
+float Buff::DamagePerSecond() const {
+  if (buffType != Type::Debuff || type != kTickDamage || value2 <= 0 || _duration <= 0 || !from) return 0;
+  return static_cast<float>(value) / 100 * from->GetDamageShare() * static_cast<float>(value2) / _duration;
 }
 
 void Buff::Dispose() {

@@ -31,6 +31,8 @@ class Buff {
   /// Replaces `earlier`, a buff of the same type: the time starts again, but damage over time goes on at
   /// its own pace, so that hitting again never puts off the next tick.
   void TakeOver(const Buff& earlier);
+  /// What its damage over time deals a second, in shares of the source's attack; 0 for every other buff.
+  float DamagePerSecond() const;
 
   Type buffType;
   Handle<GameUnit> unit;
@@ -54,6 +56,8 @@ class Buff {
 
   float _tick = 0;
   float _tickInterval = 0;
+  /// The time it was laid for.
+  float _duration = 0;
 };
 
 }  // namespace df

@@ -12,6 +12,8 @@ BuffManager::BuffManager(GameUnit* target) : target(target) {}
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void BuffManager::Add(std::shared_ptr<Buff> buff) {
   if (auto earlier = Find(buff->type)) {
+    // A weaker burn laid over a stronger one, as an echo's over the player's, leaves the stronger burning.
+    if (earlier->DamagePerSecond() > buff->DamagePerSecond()) return;
     buff->TakeOver(*earlier);
     Remove(std::move(earlier));
   }

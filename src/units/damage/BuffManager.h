@@ -18,7 +18,7 @@ class BuffManager {
   explicit BuffManager(GameUnit* target);
   virtual ~BuffManager() = default;
 
-  /// Replaces any buff of the same type.
+  /// Replaces any buff of the same type, unless that one deals more damage over time.
   virtual void Add(std::shared_ptr<Buff> buff);
   /// Makes and adds a buff: `AddBuff("DefBuff", BaseEquipment::FromValues({{"DefPer", "80"}}))`.
   void AddBuff(std::string type, std::shared_ptr<BaseEquipment> equipment, GameUnit* from = nullptr);

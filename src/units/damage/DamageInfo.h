@@ -33,6 +33,8 @@ struct DamageInfo {
   bool decreased = false;
   /// Shared by the main projectiles of one volley; 0 for any other hit.
   int arrowId = 0;
+  /// An arc that a hit of the volley threw over to a neighbour.
+  bool bolt = false;
   /// Where the hit came from.
   Vec2 arrowPos{0};
 

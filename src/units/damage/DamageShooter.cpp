@@ -45,7 +45,6 @@ Damage& DamageShooter::Shoot(Vec2 position, const DamageInfo& record, bool enemy
     popup.Set(position, record, enemyTarget);
   }
   popup.Chain(chainParent);
-  KeepBelowTheTop();
   return popup;
 }
 

@@ -36,6 +36,7 @@ class DamageShooter : public Component {
 
   void Describe(Fields& fields) override;
   void Awake() override { Instance = this; }
+  /// The hits of a frame come before it, so this places the numbers of the frame once.
   void LateUpdate() override { KeepBelowTheTop(); }
   /// Keeps each stack of numbers below the top of the view, whole and evenly spaced.
   void KeepBelowTheTop();

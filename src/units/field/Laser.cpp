@@ -37,6 +37,7 @@ void Laser::Init(PlayerUnit* player) {
   // The end of a run drops the timer that would have hidden a beam in progress.
   _laserSequence.Kill();
   _hiding = false;
+  _striking = false;
   node().SetActive(false);
 }
 
@@ -53,7 +54,8 @@ void Laser::Show(float time) {
   WorkTimer::Do(kLifeTimer, time, Owned([this] { Hide(); }), {}, false, -1, true);
   // A beam that is on keeps its strike clock, so that pressing again only lengthens it; a new beam
   // strikes at once.
-  if (WorkTimer::GetTime(kAttackTimer) < 0) {
+  if (!_striking) {
+    _striking = true;
     colliderCallback->Show(-1);
     WorkTimer::Do(kAttackTimer, kAttackInterval, Owned([this] { colliderCallback->Show(-1); }), {}, true, -1,
                   true);
@@ -79,6 +81,7 @@ void Laser::Hide() {
   _laserSequence.Kill();
   _laserSequence = TweenExtension::DOSize(*spriteRenderer, kClosed, kOpenTime).OnComplete(Owned([this] {
     WorkTimer::Stop(kAttackTimer);
+    _striking = false;
     _hiding = false;
     node().SetActive(false);
   }));

@@ -33,6 +33,9 @@ class Laser : public Component {
   Tween _laserSequence;
   /// Shrinking: a press now opens it again.
   bool _hiding = false;
+  /// The strike clock runs. Kept here rather than read from the timer, whose stop takes effect only on
+  /// the timers' next pass: a press in the frame in which the beam went out must start a clock of its own.
+  bool _striking = false;
 };
 
 }  // namespace df

@@ -71,6 +71,17 @@ float Bonus(float share) {
   return std::max(share, 0.f);
 }
 
+/// Each value of `key` times `count`, held to the value's "Max" where it has one, added up.
+float SumPerCount(std::string_view key, float count) {
+  float sum = 0;
+  for (const auto& perCount : EquipmentManager::Instance().GetValues(key)) {
+    const float gained = Utility::ToFloat(perCount.value) * count;
+    const std::string* cap = perCount.attrs.Find("Max");
+    sum += cap ? std::min(gained, Utility::ToFloat(*cap)) : gained;
+  }
+  return sum;
+}
+
 float GetClosenessBonus(float distance) {
   const auto bonus = EquipmentManager::Instance().GetValue("DamagePerTargetDistance");
   const float reach = Utility::ToFloat(bonus.GetValue("Distance"));
@@ -110,7 +121,7 @@ DamageInfo PlayerUnit::GetDamage(GameUnit* victim, float ratio) {
   value = RoundToInt((1 + Bonus(items.GetWholeShare("DamageRatio"))) * value);
   // In proportion to the hit, so that a burn's tick takes its share of the bonus and not all of it.
   value += RoundToInt(Bonus(items.GetShare("AddDamageHpPer")) * static_cast<float>(maxHp) * ratio);
-  if (_isClone) value = RoundToInt(items.GetWholeShare("CloneAtk") * value);
+  if (_isClone) value = RoundToInt(GetDamageShare() * value);
 
   DamageInfo damage{.value = value, .critical = critical, .miss = value == 0};
   if (critical) damage.criticalEffect = Weapon::GetPart(ResourceWeaponPart::Part::CriticalTargetEffect, true);
@@ -118,16 +129,13 @@ DamageInfo PlayerUnit::GetDamage(GameUnit* victim, float ratio) {
   return ProcessAttribute(std::move(damage), victim);
 }
 
+float PlayerUnit::GetDamageShare() const {
+  return _isClone ? EquipmentManager::Instance().GetWholeShare("CloneAtk") : 1;
+}
+
 float PlayerUnit::GetHpLossAbility(const GameUnit& unit, std::string_view key) {
-  const EquipmentManager& items = EquipmentManager::Instance();
-  if (items.GetValueSumF(key) <= 0) return 0;
-  float percent = 0;
-  for (const auto& perLoss : items.GetValues(key)) {
-    const float gained = (1 - unit.hpPer()) * 100 * Utility::ToFloat(perLoss.value);
-    const std::string* cap = perLoss.attrs.Find("Max");
-    percent += cap ? std::min(gained, Utility::ToFloat(*cap)) : gained;
-  }
-  return percent / 100;
+  if (EquipmentManager::Instance().GetValueSumF(key) <= 0) return 0;
+  return SumPerCount(key, (1 - unit.hpPer()) * 100) / 100;
 }
 
 float PlayerUnit::GetDamageFactor(const GameUnit* victim) const {
@@ -143,7 +151,7 @@ int PlayerUnit::GetBoostedAtk(const GameUnit* victim) const {
   attack += RoundToInt(Bonus(items.GetShare("AtkPerEnergy")) * Scene_Game::Instance->energySum);
   // Parts picked up but never crafted do not count.
   const auto crafted = items.GetAll([](const BaseEquipment& item) { return item.level > 0; }).size();
-  attack += RoundToInt(Bonus(items.GetValueSumF("AtkPerEquipmentCount")) * static_cast<float>(crafted));
+  attack += RoundToInt(Bonus(SumPerCount("AtkPerEquipmentCount", static_cast<float>(crafted))));
   if (victim && victim->buffManager->Has(Buff::kSlow)) {
     attack = RoundToInt((1 + Bonus(items.GetShare("AtkPerBonusToSlow"))) * attack);
   }

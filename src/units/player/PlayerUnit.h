@@ -88,6 +88,8 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
   // Damage dealt: PlayerOffence.cpp
 
   DamageInfo GetDamage(GameUnit* victim, float ratio = 1) override;
+  /// All of it, or the "CloneAtk" share for a clone.
+  float GetDamageShare() const override;
   DamageInfo ProcessAttribute(DamageInfo damage, const GameUnit* victim) const;
   /// Empty: the projectile knows what it does to objects.
   DamageInfo GetObjectDamage() const { return {}; }

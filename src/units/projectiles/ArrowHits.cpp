@@ -74,6 +74,7 @@ void Arrow::HitNeighbours(GameUnit& target, const DamageInfo& damage) {
       enemy->Damaged({.value = damage.value / kBoltDivisor,
                       .miss = damage.miss,
                       .arrowId = damage.arrowId,
+                      .bolt = true,
                       .arrowPos = target.pos()},
                      from);
     }

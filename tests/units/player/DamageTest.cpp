@@ -35,6 +35,7 @@ TEST_F(DamageDealt, FollowsTheEquipment) {
       {"<NoShieldAtkPer>30</NoShieldAtkPer>", 1, 13},
       {"<AtkPerEnergy>10</AtkPerEnergy>", 1, 14},
       {"<AtkPerEquipmentCount>2</AtkPerEquipmentCount>", 1, 16},
+      {"<AtkPerEquipmentCount Max='4'>2</AtkPerEquipmentCount>", 1, 14},
       {"<AtkPerBonusToSlow>50</AtkPerBonusToSlow>", 1, 10},
   };
   std::vector<int> ids;
@@ -65,20 +66,32 @@ TEST_F(DamageDealt, OverlappingFieldsOfHisShotsHitOnceATerm) {
 }
 
 TEST_F(DamageDealt, TheBeamStrikesAtOnceAndThenEveryHalfSecondHoweverOftenItIsPressed) {
-  // Presses every so many seconds, the time pressed, and the strikes by then.
+  // Presses every so many seconds, the time pressed, and the strikes by then; or, with the last flag, one
+  // more press in the frame in which the beam has gone out, and the strikes of both beams.
   struct Case {
     float pressEvery;
     float pressing;
     int strikes;
+    bool againAsItGoesOut = false;
   };
-  const Case cases[] = {{10, 0.05f, 1}, {10, 1.2f, 3}, {0.1f, 1.2f, 3}, {0.4f, 1.2f, 3}};
+  const Case cases[] = {
+      {10, 0.05f, 1}, {10, 1.2f, 3}, {0.1f, 1.2f, 3}, {0.4f, 1.2f, 3}, {10, 0.05f, 10, true},
+  };
   Begin({Item("<Laser>1</Laser>")});
   EnemyUnit& enemy = Dummy({100, 0});
+  const auto beamIsOut = [] { return !player().laser->node().active(); };
   for (const Case& each : cases) {
     enemy.SetHp(enemy.maxHp);
     for (float at = 0; at < each.pressing; at += std::min(each.pressEvery, each.pressing - at)) {
       hub().OnClickLaser();
       Run(std::min(each.pressEvery, each.pressing - at));
+    }
+    if (each.againAsItGoesOut) {
+      ASSERT_TRUE(RunUntil(beamIsOut));
+      hub().OnClickLaser();
+      Step();
+      ASSERT_FALSE(beamIsOut());
+      ASSERT_TRUE(RunUntil(beamIsOut));
     }
     EXPECT_EQ(Lost(enemy), each.strikes * 10) << each.pressEvery;
     Run(3);
@@ -182,6 +195,8 @@ TEST_F(DamageDealt, NumbersStayClearOfTheBarsAlongTheTop) {
     EnemyUnit& enemy = Dummy(middle + offset);
     const Vec2 place = enemy.GetCenter();
     const Damage& popup = DamageShooter::Instance->Shoot(place, hit, true);
+    // A number is first drawn at the end of the frame of its hit.
+    Step();
     if (offset.y < 0) {
       EXPECT_NEAR(popup.node().worldPosition().y, place.y, 5) << "moved, though in the open";
     }
@@ -383,6 +398,29 @@ TEST_F(Buffs, ABurnLaidAgainKeepsItsTicksComing) {
   EXPECT_EQ(Lost(enemy), 10 + 7 * 5);
   ASSERT_EQ(enemy.buffManager->units.size(), 1u);
   EXPECT_NEAR(enemy.buffManager->units.front()->time, 2 - 0.3f, 0.02f);
+}
+
+TEST_F(Buffs, ABurnLaidAgainKeepsTheStrongerOfTheTwo) {
+  // The player's burn ticks 5 of his 10 five times; a clone's, laid by his quarter of the damage, 1.
+  const int burn = Item(
+      "<DebuffType>TickDamage</DebuffType><DebuffValue>50</DebuffValue><DebuffValue2>5</DebuffValue2>"
+      "<DebuffTime>2</DebuffTime>");
+  Begin({burn, Item("<ClonePlayer>1</ClonePlayer><CloneAtk>25</CloneAtk>", "Back")});
+  PlayerUnit& clone = *hub().clonedPlayers[0];
+  ASSERT_TRUE(clone.node().activeInHierarchy());
+  EnemyUnit& enemy = Dummy({100, 0});
+  const std::pair<std::array<PlayerUnit*, 2>, int> cases[] = {
+      {{&player(), &clone}, 5 * 5},
+      {{&clone, &player()}, 5 * 5},
+      {{&clone, &clone}, 5 * 1},
+  };
+  for (const auto& [layers, ticks] : cases) {
+    enemy.SetHp(enemy.maxHp);
+    for (PlayerUnit* layer : layers) enemy.Damaged({.value = 1}, layer);
+    Run(2.5f);
+    EXPECT_EQ(Lost(enemy), 2 + ticks)
+        << (layers[0] == &player() ? "his, then the clone's" : "the clone's first");
+  }
 }
 
 TEST_F(Buffs, AnAmpouleReplacesTheLastAndChangesTheShots) {

@@ -98,8 +98,11 @@ TEST_F(Equipment, EveryItemIsDescribedAndHitsAtEachTier) {
     EXPECT_TRUE(isEnglish(LocalizerUtility::L(row->name)) && isEnglish(row->GetDesc(1)));
     EXPECT_TRUE(row->GetIconSprite(1));
     if (row->instant) continue;
-    for (const auto* text : {&row->story, &row->levelDesc1, &row->levelDesc5, &row->levelDesc10}) {
-      EXPECT_TRUE(isEnglish(LocalizerUtility::L(*text))) << *text;
+    EXPECT_TRUE(isEnglish(LocalizerUtility::L(row->story)));
+    // The lab fills a tier's line as the tier makes the item.
+    for (const auto& [text, tier] :
+         {std::pair(&row->levelDesc1, 1), {&row->levelDesc5, 5}, {&row->levelDesc10, 10}}) {
+      EXPECT_TRUE(isEnglish(row->MakeDesc(LocalizerUtility::L(*text), tier))) << *text;
     }
     for (const int level : {1, 5, 10}) {
       // What the last lobs left would take the turn of the next.

@@ -101,7 +101,20 @@ TEST_F(Revival, AFailedChanceEndsTheRun) {
   Begin({Item("<ReviveChance Rate='0'>1</ReviveChance>")});
   Hurt(500);
   EXPECT_TRUE(RunUntil(gameOverShown));
-  EXPECT_EQ(hub().reviveChanceCount(), 0);
+}
+
+TEST_F(Revival, RevivesAreSpentInTheOrderTheirItemsWerePutOn) {
+  const int first = Item("<Revive HpPer='30'>1</Revive>", "Back");
+  const int second = Item("<Revive HpPer='80'>1</Revive>");
+  // Put on against the order of their ids.
+  Begin({second, first});
+  for (const int percent : {80, 30}) {
+    Hurt(500);
+    ASSERT_TRUE(RunUntil([] { return player().live; }));
+    EXPECT_EQ(player().hp, player().maxHp * percent / 100);
+  }
+  Hurt(500);
+  EXPECT_TRUE(RunUntil(gameOverShown));
 }
 
 TEST_F(Movement, ItemsSpeedItUpAndSlowAreasHalveIt) {

@@ -44,13 +44,14 @@ TEST_F(Volleys, RepeatedHitsOfOneVolleyWeakenButThoseOfTheNextDoNot) {
   EXPECT_EQ(player().GetBulletCount(), 2);
 }
 
-TEST_F(Volleys, EveryHitThatAShotCausesCountsTowardsTheVolleysRepeats) {
+TEST_F(Volleys, EveryHitThatAShotCausesCountsTowardsTheVolleysRepeatsButABoltTakesNoShotsPlace) {
   // Two shots side by side at the target, with one enemy close beside it and one further off. What reaches
-  // an enemy second, directly or not, is a repeat.
+  // an enemy second, directly or not, is a repeat; a bolt is weakened by what came before it, but what comes
+  // after it is not weakened by it.
   const std::pair<const char*, std::vector<int>> cases[] = {
       {"<Splash>1</Splash><SplashRange>100</SplashRange>", {10 + 7, 10 + 7, 0}},
       {"<Bolt>1</Bolt>", {10 + 7, 2 + 1, 0}},
-      {"<Splash>1</Splash><SplashRange>200</SplashRange><Bolt>1</Bolt>", {10 + 7, 2 + 7 + 1 + 3, 10 + 7}},
+      {"<Splash>1</Splash><SplashRange>200</SplashRange><Bolt>1</Bolt>", {10 + 7, 2 + 10 + 1 + 7, 10 + 7}},
   };
   std::vector<int> ids;
   for (const auto& each : cases) ids.push_back(Item(fmt::format("{}<FrontArrow>1</FrontArrow>", each.first)));
