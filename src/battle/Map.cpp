@@ -25,6 +25,8 @@ constexpr float kReprobeDelay = 0.1f;
 /// How far the camera's centre stays from the lower left and the upper right corner.
 constexpr Vec2 kCameraMinInset{200, 144};
 constexpr Vec2 kCameraMaxInset{200, 156};
+/// How deep the walls around the floor are drawn, and the step at which the floor is looked for.
+constexpr float kTile = 32;
 /// Half the width of a mask, so that it ends at the map's edge.
 constexpr float kMaskDistance = 140;
 
@@ -54,7 +56,7 @@ void Map::SwitchMaterial() {
 
 void Map::Init(bool enableCameraBounds, bool enablePathFinder) {
   if (!baseTileLayer) baseTileLayer = node().GetInChildren<TileLayer>();
-  _bounds = baseTileLayer->localBounds();
+  _bounds = _roomArea = baseTileLayer->localBounds();
   if (enableCameraBounds) FrameCamera();
   if (enablePathFinder) PreparePathFinder();
   for (AutoZ* sorted : node().GetAllInChildren<AutoZ>()) sorted->UpdateZ();
@@ -93,7 +95,23 @@ void Map::PreparePathFinder() {
 }
 
 void Map::Update() {
-  if (std::exchange(_requestCreate, false)) _pathFinder->Build();
+  if (!std::exchange(_requestCreate, false)) return;
+  _pathFinder->Build();
+  FindTheRoom();
+}
+
+void Map::FindTheRoom() {
+  Bounds floor{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (float x = _bounds.min.x + kTile / 2; x < _bounds.max.x; x += kTile) {
+    for (float y = _bounds.min.y + kTile / 2; y < _bounds.max.y; y += kTile) {
+      if (_pathFinder->IsWalkable({x, y}))
+        floor = {glm::min(floor.min, Vec2(x, y)), glm::max(floor.max, Vec2(x, y))};
+    }
+  }
+  if (floor.min.x > floor.max.x) return;
+  // From the middles of the outer cells to their edges, and the walls beyond.
+  const Vec2 around(kTile / 2 + kTile);
+  _roomArea = {glm::max(floor.min - around, _bounds.min), glm::min(floor.max + around, _bounds.max)};
 }
 
 bool Map::IsBlockOrWall(Vec2 point) const {

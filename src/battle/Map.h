@@ -22,6 +22,9 @@ class Map : public Component {
   /// The extent of the base layer, known from Init on.
   const Bounds& bounds() const { return _bounds; }
   PathFinder* pathFinder() const { return _pathFinder; }
+  /// The box around where one can walk, and the walls a tile deep around that: the room as the player sees
+  /// it, beyond which the map draws only the dark outside. The whole map until the path grid is built.
+  const Bounds& roomArea() const { return _roomArea; }
 
   bool InMap(Vec2 point) const { return _bounds.Contains(point); }
   /// Nothing walks here. Everything outside the map counts as wall.
@@ -40,7 +43,10 @@ class Map : public Component {
   void FrameCamera();
   void PreparePathFinder();
 
+  void FindTheRoom();
+
   Bounds _bounds{};
+  Bounds _roomArea{};
   bool _requestCreate = false;
   Handle<PathFinder> _pathFinder;
 };

@@ -13,6 +13,8 @@
 #include "support/BossFixture.h"
 #include "units/NPCUnit.h"
 #include "units/UnitController.h"
+#include "units/field/Cannon.h"
+#include "units/field/WarningArea.h"
 #include "units/field/WorldObject.h"
 
 namespace df {
@@ -33,6 +35,195 @@ class BossViewTest : public BossFixture {
   static Bounds OnScreen(const Node& unit) {
     return hub().mainCamera->WorldToScreen().Apply(Utility::DrawnArea(unit));
   }
+  /// What the player sees of a thing on the screen: the box of its sprites that show; none when none does.
+  static std::optional<Bounds> Seen(const Node& node) {
+    if (!node.activeInHierarchy()) return std::nullopt;
+    const Affine toScreen = hub().mainCamera->WorldToScreen();
+    std::optional<Bounds> seen;
+    for (const SpriteRenderer* sprite : Utility::DrawnSprites(node)) {
+      float alpha = sprite->color.a;
+      for (const Node* at = &sprite->node(); at; at = at->parent()) {
+        if (const FadeGroup* group = at->Get<FadeGroup>()) alpha *= group->alpha;
+      }
+      if (!sprite->isActiveAndEnabled() || alpha < 0.05f) continue;
+      const Bounds box = toScreen.Apply(sprite->node().worldTransform().Apply(sprite->localBounds()));
+      seen = seen ? Bounds{glm::min(seen->min, box.min), glm::max(seen->max, box.max)} : box;
+    }
+    return seen;
+  }
+  /// The room as the player sees it, on the screen: where one can walk and a tile of wall around that.
+  static Bounds RoomOnScreen() {
+    const Map& map = *hub().currentMap;
+    Bounds floor{Vec2(INFINITY), Vec2(-INFINITY)};
+    for (float x = map.bounds().min.x + 16; x < map.bounds().max.x; x += 32) {
+      for (float y = map.bounds().min.y + 16; y < map.bounds().max.y; y += 32) {
+        if (!map.IsBlockOrWall({x, y}))
+          floor = {glm::min(floor.min, Vec2(x, y)), glm::max(floor.max, Vec2(x, y))};
+      }
+    }
+    return hub().mainCamera->WorldToScreen().Apply(Bounds{floor.min - Vec2(48), floor.max + Vec2(48)});
+  }
+  static float Area(const Bounds& box) {
+    const Vec2 size = glm::max(box.size(), Vec2(0));
+    return size.x * size.y;
+  }
+  static Bounds Overlap(const Bounds& a, const Bounds& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+  }
+  /// How much of a box on the screen the player cannot see: outside the screen, or under the interface.
+  static float HiddenShare(const Bounds& box) {
+    const Bounds screen{Vec2(0), Screen::size()};
+    const float whole = std::max(Area(box), 1.f);
+    float hidden = whole - Area(Overlap(box, screen));
+    for (const Bounds& piece : Covered()) hidden += Area(Overlap(Overlap(box, screen), piece));
+    return std::min(hidden / whole, 1.f);
+  }
+  /// The share of the screen that shows the dark beyond the room's walls.
+  static float DarkShare() {
+    const Bounds screen{Vec2(0), Screen::size()};
+    return 1 - Area(Overlap(screen, RoomOnScreen())) / Area(screen);
+  }
+  /// The least share of the screen that shows the dark in any view of this room, as far as the camera's
+  /// bounds let it go, that keeps Van (his box on the screen) whole, clear of the interface, and an eighth of
+  /// the screen or so from its edges.
+  static float LeastDark(const Bounds& van) {
+    const Bounds room = RoomOnScreen();
+    const Bounds screen{Vec2(0), Screen::size()};
+    const Vec2 margin = screen.size() * Vec2(0.12f, 0.15f);
+    const Bounds keep{screen.min + margin, screen.max - margin};
+    const std::vector<Bounds> covered = Covered();
+    // How far, in screen points, the camera may still move each way within its bounds.
+    const FollowCamera& camera = *hub().followCamera;
+    const Vec2 at = Vec2(hub().mainCamera->node().worldPosition());
+    const float pointsPerUnit = Screen::size().y / (2 * Scene_Game::kNormalZoom);
+    const Vec2 least = (camera.minBounds - at) * pointsPerUnit,
+               most = (camera.maxBounds - at) * pointsPerUnit;
+    float fewest = 1;
+    for (float x = std::min(least.x, 0.f); x <= std::max(most.x, 0.f); x += 8) {
+      for (float y = std::min(least.y, 0.f); y <= std::max(most.y, 0.f); y += 8) {
+        const Bounds moved{van.min - Vec2(x, y), van.max - Vec2(x, y)};
+        if (!keep.Contains(moved.min) || !keep.Contains(moved.max)) continue;
+        if (std::ranges::any_of(covered, [&](const Bounds& piece) { return piece.Overlaps(moved); }))
+          continue;
+        const Bounds shownRoom{room.min - Vec2(x, y), room.max - Vec2(x, y)};
+        fewest = std::min(fewest, 1 - Area(Overlap(screen, shownRoom)) / Area(screen));
+      }
+    }
+    return fewest;
+  }
+  /// The boss and what it fights with, that the player must see: rings that warn of a strike, Eve's guns,
+  /// the amplifiers and covers of the room; each as much of it as lies in the room.
+  static std::vector<std::pair<std::string, Bounds>> WhatMustShow() {
+    std::vector<std::pair<std::string, Bounds>> shown;
+    const Bounds room = RoomOnScreen();
+    const auto add = [&](const std::string& what, const Node& node) {
+      if (const std::optional<Bounds> seen = Seen(node)) {
+        const Bounds inside = Overlap(*seen, room);
+        if (Area(inside) > 0) shown.emplace_back(what, inside);
+      }
+    };
+    if (!boss().hide) add("the boss", boss().node());
+    for (const WarningArea* ring : All<WarningArea>()) add("a warning ring", ring->node());
+    for (const Cannon* gun : All<Cannon>()) add("a gun", gun->node());
+    // Atlas's amplifiers; elsewhere world objects are covers, which need not show.
+    if (stage().id == 420) {
+      for (const Handle<WorldObject>& object : hub().worldObjects) {
+        if (object && object->live()) add("an amplifier", object->node());
+      }
+    }
+    return shown;
+  }
+  /// A place in the room near `point` where Van can stand.
+  static Vec2 StandingNear(Vec2 point) {
+    const Vec2 toward = boss().pos();
+    for (int step = 0; step < 40; ++step) {
+      const Vec2 at = point + (toward - point) * (step / 40.f);
+      if (!hub().currentMap->IsBlockOrWall(at) && !hub().currentMap->IsBlockOrWall(at + Vec2(0, 20)))
+        return at;
+    }
+    ADD_FAILURE() << "nowhere to stand near " << point.x << ", " << point.y;
+    return toward;
+  }
+  /// The corners of the floor, a step in from the walls, and beside the terminal where the room has one.
+  static std::vector<std::pair<std::string, Vec2>> Spots() {
+    const Map& map = *hub().currentMap;
+    Bounds floor{Vec2(INFINITY), Vec2(-INFINITY)};
+    for (float x = map.bounds().min.x + 16; x < map.bounds().max.x; x += 32) {
+      for (float y = map.bounds().min.y + 16; y < map.bounds().max.y; y += 32) {
+        if (!map.IsBlockOrWall({x, y}))
+          floor = {glm::min(floor.min, Vec2(x, y)), glm::max(floor.max, Vec2(x, y))};
+      }
+    }
+    std::vector<std::pair<std::string, Vec2>> spots{
+        {"the lower left corner", StandingNear(floor.min)},
+        {"the lower right corner", StandingNear({floor.max.x, floor.min.y})},
+        {"the upper left corner", StandingNear({floor.min.x, floor.max.y})},
+        {"the upper right corner", StandingNear(floor.max)}};
+    for (const Handle<NPCUnit>& npc : hub().npcs) {
+      if (npc) spots.emplace_back("by the terminal", StandingNear(Vec2(npc->pos()) + Vec2(-30, -20)));
+    }
+    return spots;
+  }
+
+  /// The frames, out of those in which the battle runs and the view is the fight's own, in which the player
+  /// cannot see what he must (the boss's picture or what it fights with, the greater part of it, or Van
+  /// whole with his bar), or the view shows a great deal of the dark beyond the room.
+  struct Faults {
+    int frames = 0, thingHidden = 0, vanHidden = 0, darkJudged = 0, dark = 0;
+    std::string worst;
+    float worstShare = 0;
+  };
+  void Judge(Faults& faults) {
+    if (!hub().IsRunning() || hub().canvasGroup->alpha < 1 ||
+        hub().followCamera->orthographicSize != Scene_Game::kNormalZoom ||
+        hub().mainCamera->orthographicSize != Scene_Game::kNormalZoom)
+      return;
+    ++faults.frames;
+    float most = 0;
+    bool tooFar = false;
+    std::string what;
+    const std::optional<Bounds> van = Seen(player().node());
+    ASSERT_TRUE(van) << "Van is not drawn";
+    for (const auto& [name, box] : WhatMustShow()) {
+      // A thing that stands so far from Van that no view holds both is left out: he comes first.
+      const Vec2 both = glm::max(box.max, van->max) - glm::min(box.min, van->min);
+      if (both.x > Screen::size().x * 0.8f || both.y > Screen::size().y * 0.7f) {
+        tooFar = true;
+        continue;
+      }
+      if (const float share = HiddenShare(box); share > most) most = share, what = name;
+    }
+    if (most > 0.5f) ++faults.thingHidden;
+    if (const char* dir = std::getenv("BOSSVIEW_SHOTS"); dir && (faults.frames % 60 == 30)) {
+      static int n = 0;
+      const Bounds r = RoomOnScreen();
+      fmt::print(
+          "shot {}: hidden {} {:.2f} dark {:.2f} least {:.2f} room ({:.0f},{:.0f})-({:.0f},{:.0f}) van "
+          "({:.0f},{:.0f})-({:.0f},{:.0f}) hid {:.2f}\n",
+          n, what, most, DarkShare(), LeastDark(*van), r.min.x, r.min.y, r.max.x, r.max.y, van->min.x,
+          van->min.y, van->max.x, van->max.y, HiddenShare(*van));
+      Screenshot(fmt::format("{}/{}.png", dir, n++));
+    }
+    if (most > faults.worstShare) faults.worstShare = most, faults.worst = what;
+    // His bar floats over his head.
+    faults.vanHidden += HiddenShare({van->min, van->max + Vec2(0, 24)}) > 0.25f;
+    // Where the view must reach for what stands far off, it may show the dark beyond the room to do so.
+    if (faults.frames % 10 == 0 && !tooFar && most < 0.1f) {
+      ++faults.darkJudged;
+      faults.dark += DarkShare() > LeastDark(*van) + 0.15f;
+    }
+  }
+  static void Expect(const Faults& faults) {
+    ASSERT_GT(faults.frames, 0) << "the fight never showed";
+    EXPECT_LE(faults.thingHidden, faults.frames / 20)
+        << faults.worst << " was hidden in " << faults.thingHidden << " of " << faults.frames << " frames";
+    EXPECT_EQ(faults.vanHidden, 0) << "Van was hidden";
+    // A boss's sweep that reaches across the room draws the view with it now and then.
+    EXPECT_LE(faults.dark, faults.darkJudged / 2)
+        << "the view showed much more of the dark outside the room than it must in " << faults.dark << " of "
+        << faults.darkJudged << " frames looked at";
+  }
+
   /// From a unit's feet to its height, on the screen.
   static std::pair<float, float> Span(const GameUnit& unit) {
     const Affine toScreen = hub().mainCamera->WorldToScreen();
@@ -69,6 +260,109 @@ TEST_F(BossViewTest, EveryBossStaysInViewAndClearOfTheInterfaceThroughItsFight) 
     }
     EXPECT_LT(bossHidden, kFrames / 50) << "the boss was hidden in " << bossHidden << " frames";
     EXPECT_EQ(vanHidden, 0);
+  }
+}
+
+// Wherever Van stands in a boss's room, in each corner and by the terminal, while the boss goes at him with
+// whatever it does, the boss and what it fights with stay in view and clear of the interface, and so does
+// Van with his bar, and the view shows the room rather than the dark beyond its walls.
+TEST_F(BossViewTest, FromEveryCornerOfEveryBossRoomTheFightStaysInView) {
+  for (const int stageId : {120, 209, 220, 309, 320, 409, 420, 520}) {
+    Fight(stageId);
+    hub().lifeTimer = Scene_Game::kFullTime;
+    ASSERT_TRUE(RunUntil([] { return hub().IsRunning(); }));
+    for (const auto& [spot, place] : Spots()) {
+      SCOPED_TRACE(fmt::format("stage {}, Van in {}", stageId, spot));
+      player().SetPosition(place, true);
+      Faults faults;
+      for (int frame = 0; frame < 4 * 60 && boss().live; ++frame) {
+        Step();
+        // He stands his ground, whatever pushes him.
+        player().SetPosition(place, true);
+        // The camera first glides over from where he stood before.
+        if (frame >= 60) Judge(faults);
+      }
+      Expect(faults);
+    }
+  }
+}
+
+// Through its leaps and charges, with Van by the top wall and in the lower corners where they end, the
+// boss stays in view and clear of the interface, whole from its feet to the top of its leap.
+TEST_F(BossViewTest, ABossStaysInViewThroughItsLeapsAndCharges) {
+  for (const int stageId : {120, 420, 520}) {
+    Fight(stageId);
+    hub().lifeTimer = Scene_Game::kFullTime;
+    ASSERT_TRUE(RunUntil([] { return hub().IsRunning(); }));
+    for (const auto& [spot, place] : Spots()) {
+      if (spot == "by the terminal") continue;
+      SCOPED_TRACE(fmt::format("stage {}, Van in {}", stageId, spot));
+      player().SetPosition(place, true);
+      Run(1);
+      Faults faults;
+      int charges = 0;
+      State last = boss().ai->state();
+      for (int frame = 0; frame < 20 * 60 && charges < 2 && boss().live; ++frame) {
+        Step();
+        player().SetPosition(place, true);
+        const State now = boss().ai->state();
+        if (std::exchange(last, now) != now && now == State::Rush) ++charges;
+        if (now == State::RushReady || now == State::Rush) Judge(faults);
+      }
+      EXPECT_GT(charges, 0) << "it never charged";
+      Expect(faults);
+    }
+  }
+}
+
+// Eve's guns come in along the edges of her arena, under the stick, the fire button and her gauge if the
+// view stood still; wherever Van stands in the arena, the guns that are up stay in view and clear.
+TEST_F(BossViewTest, EvesGunsStayInViewAndClearOfTheInterface) {
+  Fight(620);
+  hub().lifeTimer = Scene_Game::kFullTime;
+  ASSERT_TRUE(RunUntil([] { return hub().IsRunning() && !All<Cannon>().empty(); }, 20));
+  const Vec2 middle = player().pos();
+  for (const Vec2& away : {Vec2(0, 0), Vec2(-150, -90), Vec2(150, -90), Vec2(-150, 60), Vec2(150, 60)}) {
+    SCOPED_TRACE(fmt::format("Van {}, {} from the arena's middle", away.x, away.y));
+    const Vec2 place = StandingNear(middle + away);
+    Faults faults;
+    int guns = 0;
+    for (int frame = 0; frame < 8 * 60 && boss().live; ++frame) {
+      Step();
+      player().SetPosition(place, true);
+      if (frame < 30) continue;
+      guns = std::max(guns, static_cast<int>(All<Cannon>().size()));
+      Judge(faults);
+    }
+    EXPECT_GT(guns, 0) << "no gun came";
+    Expect(faults);
+  }
+}
+
+// Once a boss falls its wreck lies where it fell, and with Van in a corner of the room it stays in view and
+// out from under the stick and the buttons.
+TEST_F(BossViewTest, TheWreckOfABossStaysInViewAfterTheWin) {
+  // The lower corners, where the stick and the fire button are.
+  const std::pair<int, std::size_t> cases[] = {{120, 0}, {320, 1}, {420, 0}, {120, 1}, {320, 0}, {420, 1}};
+  for (const auto& [stageId, corner] : cases) {
+    {
+      // What follows a win (its talk, its scene) is left behind with a fresh start.
+      Restart();
+      Fight(stageId);
+      hub().lifeTimer = Scene_Game::kFullTime;
+      ASSERT_TRUE(RunUntil([] { return hub().IsRunning(); }));
+      const auto [spot, place] = Spots()[corner];
+      SCOPED_TRACE(fmt::format("stage {}, Van in {}", stageId, spot));
+      player().SetPosition(place, true);
+      Run(1.5f);
+      boss().Die();
+      Faults faults;
+      for (int frame = 0; frame < 5 * 60; ++frame) {
+        Step();
+        if (!boss().hide && frame > 60) Judge(faults);
+      }
+      Expect(faults);
+    }
   }
 }
 

@@ -68,6 +68,14 @@ void AtlasBossAI::HealAmplifiers() {
   }
 }
 
+std::vector<const Node*> AtlasBossAI::WhatItFightsWith() const {
+  std::vector<const Node*> amplifiers;
+  for (const WorldObject* amplifier : Scene_Game::Instance->worldObjects) {
+    if (amplifier && amplifier->hp() > 0) amplifiers.push_back(&amplifier->node());
+  }
+  return amplifiers;
+}
+
 void AtlasBossAI::HandleWorldObjectDestroyed() {
   _amplifierCount = GetLiveAmplifierCount();
   if (_amplifierCount < 2) SetPhase(3 - _amplifierCount);

@@ -20,6 +20,8 @@ class AtlasBossAI : public BossAI {
   void HandleEvent(const std::string& eventName) override;
   void HandleDie() override;
   void HandleWorldObjectDestroyed() override;
+  /// The amplifiers still standing, that feed his shield.
+  std::vector<const Node*> WhatItFightsWith() const override;
 
  private:
   void OnActionStart(AIAction action) override;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "ai/BaseAI.h"
 #include "engine/base/Callback.h"
 #include "units/damage/DamageInfo.h"
 
 namespace df {
+
+class Node;
 
 /// What the bosses' behaviours share. A boss's attacks are numbered, and the keys of attack N in its unit row
 /// end in "_N".
@@ -14,6 +18,8 @@ class BossAI : public BaseAI {
 
   /// Ends everything given to WhileFighting. An override calls this first.
   void Clear() override { _fight.Expire(); }
+  /// Besides its own body, what the boss fights with that the player must see to dodge or to shoot.
+  virtual std::vector<const Node*> WhatItFightsWith() const { return {}; }
 
  protected:
   /// Like Owned, but the work also ends when the boss dies or is cleared.

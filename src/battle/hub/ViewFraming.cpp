@@ -1,5 +1,7 @@
 #include <optional>
 
+#include "ai/bosses/BossAI.h"
+#include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "battle/Stage.h"
 #include "battle/Warp.h"
@@ -9,6 +11,7 @@
 #include "data/tables/ResourceUnit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "screens/hud/Gauge.h"
@@ -26,10 +29,15 @@ namespace {
 
 /// How far the view may leave Van, in world units, to bring into the open what he aims at or walks to.
 constexpr Vec2 kMostShift{200, 120};
+/// While a boss fights, both must be seen: Van may stand further from the middle, and the view go further.
+constexpr Vec2 kMostShiftInAFight{240, 150};
 /// The shifts tried lie this far apart; the camera's glide smooths the steps between them.
 constexpr float kShiftStep = 8;
 /// Van keeps inside this share of the view, around its middle.
 constexpr Vec2 kVanRoom{0.7f, 0.58f};
+constexpr Vec2 kVanRoomInAFight{0.8f, 0.74f};
+/// Van's health bar floats over his head, within this much.
+constexpr float kBarOverVan = 16;
 /// Kept free around a piece of the interface, in screen points.
 constexpr float kBesideThePieces = 8;
 /// Fainter than this, a piece is not in the way.
@@ -38,10 +46,15 @@ constexpr float kFaintest = 0.05f;
 constexpr float kWellInside = 30;
 /// A box or a gate further than this from Van is not yet what he walks to.
 constexpr float kWalkingReach = 420;
+/// Of what a boss fights with, only so many, the nearest to Van, are kept in view.
+constexpr std::size_t kMostParts = 8;
 
 // What each fault of a view costs, against one world unit of shift: Van himself comes first, then what he
 // aims at or walks to, and only then how far the view has gone.
 constexpr float kVanOutside = 1e6f, kVanCovered = 1e5f, kFocusOutside = 1e4f, kFocusCovered = 1e4f;
+/// The dark beyond the room's walls, for the share of the view that it fills: as dear as the same share of
+/// something to see kept out of the view, so the view leans into the room as far as Van's place allows.
+constexpr float kDarkShown = kFocusOutside;
 /// Staying with the shift already taken is worth this much a unit, so that the view does not wander.
 constexpr float kSteadiness = 0.5f;
 
@@ -84,9 +97,31 @@ bool Drawn(const Bounds& area) {
   return std::isfinite(area.min.x) && std::isfinite(area.max.x) && area.min.x <= area.max.x;
 }
 
+/// What the player sees of a thing: its sprites that show, leaving out those faded to nothing (a boss's
+/// lash before it strikes, a gun that has faded out).
 std::optional<Bounds> DrawnAreaOf(const Node& node) {
-  const Bounds area = Utility::DrawnArea(node);
+  if (!node.activeInHierarchy()) return std::nullopt;
+  Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const SpriteRenderer* sprite : Utility::DrawnSprites(node)) {
+    if (!sprite->isActiveAndEnabled() || sprite->color.a * Opacity(sprite->node()) < kFaintest) continue;
+    const Bounds box = sprite->node().worldTransform().Apply(sprite->localBounds());
+    area = {glm::min(area.min, box.min), glm::max(area.max, box.max)};
+  }
   return Drawn(area) ? std::optional(area) : std::nullopt;
+}
+
+/// The share of a view of that size at `middle` that shows the dark beyond the room.
+float DarkShown(Vec2 middle, Vec2 half, const Bounds& room) {
+  const Bounds view{middle - half, middle + half};
+  return 1 - Area(Intersection(view, room)) / Area(view);
+}
+
+/// How far the view may shift along one axis, from the goal `at`, and stay within the camera's bounds.
+std::pair<float, float> ShiftWithin(bool bound, float at, float least, float most, float reach) {
+  if (!bound) return {-reach, reach};
+  // On a map smaller than the view the bounds cross, and the view stays where they put it.
+  if (least > most) return {0.f, 0.f};
+  return {std::max(-reach, least - at), std::min(reach, most - at)};
 }
 
 }  // namespace
@@ -139,11 +174,16 @@ std::vector<Bounds> Scene_Game::CoveredScreen() const {
   return covered;
 }
 
-// The view follows Van, but what he must see, the enemy he aims at, a boss, the box or the gate he walks to,
-// would often stand under a thumb or a bar, or beyond the edge. Of the views a little off Van, the one that
-// shows him whole and clear and that thing as clear as it can be, is taken; the camera glides there.
+// The view follows Van, but what he must see, the enemy he aims at, a boss and what it fights with, the box
+// or the gate he walks to, would often stand under a thumb or a bar, or beyond the edge. Of the views a
+// little off Van, within the map, the one that shows him whole and clear, that thing as clear as it can be
+// and as little as it can of the dark beyond the room's walls, is taken; the camera glides there.
 void Scene_Game::KeepTheFocusInView() {
-  const bool free = followCamera->target == &player->node() &&
+  // The view is free to frame the fight while it follows Van, or holds a spot of the room (Eve's arena); not
+  // while it closes in on someone, or follows a boss through its entrance.
+  const Node* followed = followCamera->target.get();
+  const bool free = followed && followCamera->followX && followCamera->followY &&
+                    (followed == &player->node() || !followed->Get<GameUnit>()) &&
                     followCamera->orthographicSize == kNormalZoom && mainCamera->orthographicSize > 0;
   if (!free) {
     if (std::exchange(_framing, false)) followCamera->SetOffset(Vec2(0));
@@ -164,11 +204,33 @@ void Scene_Game::KeepTheFocusInView() {
     // Nothing on the screen to aim at: the view goes after the nearest enemy it can bring in.
     consider(&next->node());
   }
+  // A boss, and once it has fallen its wreck, for as long as it lies there; and what a boss fights with,
+  // that the player must dodge or shoot: the rings that warn where it strikes, its guns and amplifiers.
+  bool fighting = false;
+  std::vector<const Node*> parts;
   for (const Handle<EnemyUnit>& enemy : enemies) {
-    if (enemy && enemy.get() != aimed && enemy->live && !enemy->hide && enemy->resUnit->boss)
-      consider(&enemy->node());
+    if (!enemy || !enemy->resUnit || !enemy->resUnit->boss || enemy->hide) continue;
+    if (enemy.get() != aimed) consider(&enemy->node());
+    if (!enemy->live) continue;
+    fighting = true;
+    if (const auto* boss = dynamic_cast<const BossAI*>(enemy->ai.get()))
+      std::ranges::copy(boss->WhatItFightsWith(), std::back_inserter(parts));
   }
-  if (focus.empty() && GetLiveEnemyCount() == 0) {
+  if (fighting) {
+    for (const Handle<Node>& warning : _warningAreas) {
+      if (warning) parts.push_back(warning.get());
+    }
+    const Vec2 van = player->pos();
+    const auto distance = [&](const Node* part) { return glm::length(Vec2(part->worldPosition()) - van); };
+    std::ranges::sort(parts, {}, distance);
+    std::size_t kept = 0;
+    for (const Node* part : parts) {
+      const std::size_t before = focus.size();
+      consider(part);
+      if (focus.size() > before && ++kept == kMostParts) break;
+    }
+  }
+  if (GetLiveEnemyCount() == 0) {
     // Once the room is clear: the nearest box or person still to visit, or else the nearest open gate.
     const Node* nearest = nullptr;
     float best = kWalkingReach;
@@ -191,22 +253,30 @@ void Scene_Game::KeepTheFocusInView() {
     consider(nearest);
   }
 
-  const std::optional<Bounds> van = DrawnAreaOf(player->node());
+  std::optional<Bounds> van = DrawnAreaOf(player->node());
   if (!van) return;
+  // And the bar over his head.
+  van->max.y += kBarOverVan;
   // Yorx hovers beside him, and is kept clear of the interface as well, though not inside Van's room.
   const std::optional<Bounds> yorx =
       drone && drone->node().activeInHierarchy() ? DrawnAreaOf(drone->node()) : std::nullopt;
   const Vec2 screen = Screen::size();
   const float unitsPerPoint = 2 * mainCamera->orthographicSize / screen.y;
+  const Vec2 half = screen / 2.f * unitsPerPoint;
   // The camera glides, and trails a walking Van: a view is judged from where it stands now, moved by the
   // change of shift, rather than from where it would settle.
   const Vec2 settled = Vec2(mainCamera->node().worldPosition()) - followCamera->offset;
   const std::vector<Bounds> pieces = CoveredScreen();
   const Bounds whole{Vec2(0), screen};
+  const Bounds room = currentMap ? currentMap->roomArea() : Bounds{settled - half, settled + half};
+  // What reaches beyond the room's walls, as a boss's sweep does, need be seen only as far as the room goes.
+  for (Bounds& area : focus) {
+    if (const Bounds inside = Intersection(area, room); Area(inside) > 0) area = inside;
+  }
   // Near the map's edge the view stops short, and Van may stand further out than the middle.
   const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
                           (van->max - settled) / unitsPerPoint + screen / 2.f};
-  const Bounds middle = Bounds::Around(screen / 2.f, screen * kVanRoom);
+  const Bounds middle = Bounds::Around(screen / 2.f, screen * (fighting ? kVanRoomInAFight : kVanRoom));
   const Bounds vanRoom{glm::min(middle.min, settledVan.min), glm::max(middle.max, settledVan.max)};
 
   const auto cost = [&](Vec2 shift) {
@@ -223,13 +293,30 @@ void Scene_Game::KeepTheFocusInView() {
       const Bounds shown = onScreen(area);
       total += kFocusOutside * OutsideShare(shown, whole) + kFocusCovered * CoveredShare(shown, pieces);
     }
+    total += kDarkShown * DarkShown(middle, half, room);
     return total + glm::length(shift) + kSteadiness * glm::length(shift - followCamera->offset);
   };
-  Vec2 best = followCamera->offset;
-  float lowest = cost(best);
-  for (float x = -kMostShift.x; x <= kMostShift.x; x += kShiftStep) {
-    for (float y = -kMostShift.y; y <= kMostShift.y; y += kShiftStep) {
-      if (const float price = cost({x, y}); price < lowest) lowest = price, best = {x, y};
+  // The shifts that keep the view within the map, as the camera's bounds would keep Van's.
+  const Vec2 most = fighting ? kMostShiftInAFight : kMostShift;
+  const Vec2 goal = followCamera->GetGoalPosition() - followCamera->offset;
+  const auto [leftmost, rightmost] =
+      ShiftWithin(followCamera->boundX, goal.x, followCamera->minBounds.x, followCamera->maxBounds.x, most.x);
+  const auto [lowest, highest] =
+      ShiftWithin(followCamera->boundY, goal.y, followCamera->minBounds.y, followCamera->maxBounds.y, most.y);
+  // Every step of the range, and its far ends, where the view shows the room right up to the map's edge.
+  const auto steps = [](float from, float to) {
+    std::vector<float> at;
+    for (float value = from; value < to; value += kShiftStep) at.push_back(value);
+    at.push_back(to);
+    return at;
+  };
+  const std::vector<float> across = steps(leftmost, rightmost), upDown = steps(lowest, highest);
+  Vec2 best(std::clamp(followCamera->offset.x, leftmost, rightmost),
+            std::clamp(followCamera->offset.y, lowest, highest));
+  float cheapest = cost(best);
+  for (const float x : across) {
+    for (const float y : upDown) {
+      if (const float price = cost({x, y}); price < cheapest) cheapest = price, best = {x, y};
     }
   }
   followCamera->SetOffset(best);
