@@ -13,7 +13,6 @@
 #include "support/BossFixture.h"
 #include "units/NPCUnit.h"
 #include "units/UnitController.h"
-#include "units/field/Cannon.h"
 #include "units/field/WarningArea.h"
 #include "units/field/WorldObject.h"
 
@@ -111,20 +110,19 @@ class BossViewTest : public BossFixture {
     }
     return fewest;
   }
-  /// The boss and what it fights with, that the player must see: rings that warn of a strike, Eve's guns,
-  /// the amplifiers and covers of the room; each as much of it as lies in the room.
+  /// The boss and what it fights with, that the player must see: rings that warn of a strike, the
+  /// amplifiers of Atlas's room; of the boss, as much as lies in the room.
   static std::vector<std::pair<std::string, Bounds>> WhatMustShow() {
     std::vector<std::pair<std::string, Bounds>> shown;
     const Bounds room = RoomOnScreen();
-    const auto add = [&](const std::string& what, const Node& node) {
+    const auto add = [&](const std::string& what, const Node& node, bool withinTheRoom = false) {
       if (const std::optional<Bounds> seen = Seen(node)) {
         const Bounds inside = Overlap(*seen, room);
-        if (Area(inside) > 0) shown.emplace_back(what, inside);
+        shown.emplace_back(what, withinTheRoom && Area(inside) > 0 ? inside : *seen);
       }
     };
-    if (!boss().hide) add("the boss", boss().node());
+    if (!boss().hide) add("the boss", boss().node(), true);
     for (const WarningArea* ring : All<WarningArea>()) add("a warning ring", ring->node());
-    for (const Cannon* gun : All<Cannon>()) add("a gun", gun->node());
     // Atlas's amplifiers; elsewhere world objects are covers, which need not show.
     if (stage().id == 420) {
       for (const Handle<WorldObject>& object : hub().worldObjects) {
@@ -173,7 +171,7 @@ class BossViewTest : public BossFixture {
     std::string worst;
     float worstShare = 0;
   };
-  void Judge(Faults& faults) {
+  static void Judge(Faults& faults) {
     if (!hub().IsRunning() || hub().canvasGroup->alpha < 1 ||
         hub().followCamera->orthographicSize != Scene_Game::kNormalZoom ||
         hub().mainCamera->orthographicSize != Scene_Game::kNormalZoom)
@@ -194,16 +192,6 @@ class BossViewTest : public BossFixture {
       if (const float share = HiddenShare(box); share > most) most = share, what = name;
     }
     if (most > 0.5f) ++faults.thingHidden;
-    if (const char* dir = std::getenv("BOSSVIEW_SHOTS"); dir && (faults.frames % 60 == 30)) {
-      static int n = 0;
-      const Bounds r = RoomOnScreen();
-      fmt::print(
-          "shot {}: hidden {} {:.2f} dark {:.2f} least {:.2f} room ({:.0f},{:.0f})-({:.0f},{:.0f}) van "
-          "({:.0f},{:.0f})-({:.0f},{:.0f}) hid {:.2f}\n",
-          n, what, most, DarkShare(), LeastDark(*van), r.min.x, r.min.y, r.max.x, r.max.y, van->min.x,
-          van->min.y, van->max.x, van->max.y, HiddenShare(*van));
-      Screenshot(fmt::format("{}/{}.png", dir, n++));
-    }
     if (most > faults.worstShare) faults.worstShare = most, faults.worst = what;
     // His bar floats over his head.
     faults.vanHidden += HiddenShare({van->min, van->max + Vec2(0, 24)}) > 0.25f;
@@ -312,30 +300,6 @@ TEST_F(BossViewTest, ABossStaysInViewThroughItsLeapsAndCharges) {
       EXPECT_GT(charges, 0) << "it never charged";
       Expect(faults);
     }
-  }
-}
-
-// Eve's guns come in along the edges of her arena, under the stick, the fire button and her gauge if the
-// view stood still; wherever Van stands in the arena, the guns that are up stay in view and clear.
-TEST_F(BossViewTest, EvesGunsStayInViewAndClearOfTheInterface) {
-  Fight(620);
-  hub().lifeTimer = Scene_Game::kFullTime;
-  ASSERT_TRUE(RunUntil([] { return hub().IsRunning() && !All<Cannon>().empty(); }, 20));
-  const Vec2 middle = player().pos();
-  for (const Vec2& away : {Vec2(0, 0), Vec2(-150, -90), Vec2(150, -90), Vec2(-150, 60), Vec2(150, 60)}) {
-    SCOPED_TRACE(fmt::format("Van {}, {} from the arena's middle", away.x, away.y));
-    const Vec2 place = StandingNear(middle + away);
-    Faults faults;
-    int guns = 0;
-    for (int frame = 0; frame < 8 * 60 && boss().live; ++frame) {
-      Step();
-      player().SetPosition(place, true);
-      if (frame < 30) continue;
-      guns = std::max(guns, static_cast<int>(All<Cannon>().size()));
-      Judge(faults);
-    }
-    EXPECT_GT(guns, 0) << "no gun came";
-    Expect(faults);
   }
 }
 

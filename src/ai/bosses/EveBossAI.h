@@ -28,8 +28,6 @@ class EveBossAI : public BossAI {
   void HandleDamaged(GameUnit* from) override;
   void HandleDie() override;
   void Clear() override;
-  /// Her guns on the arena's edges.
-  std::vector<const Node*> WhatItFightsWith() const override;
 
   /// Both count from 1. The phase is 0 during the introduction, and the pattern until a phase's first begins.
   int phase() const { return _phase; }

@@ -39,14 +39,6 @@ Dir Clockwise(Dir dir, int steps) {
 
 }  // namespace
 
-std::vector<const Node*> EveBossAI::WhatItFightsWith() const {
-  std::vector<const Node*> guns;
-  for (const Handle<Node>& cannon : _cannons) {
-    if (cannon) guns.push_back(cannon.get());
-  }
-  return guns;
-}
-
 Dir EveBossAI::LRRandom() {
   return Random::Range(0, 2) == 0 ? Dir::Left : Dir::Right;
 }

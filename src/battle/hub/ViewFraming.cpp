@@ -179,12 +179,9 @@ std::vector<Bounds> Scene_Game::CoveredScreen() const {
 // little off Van, within the map, the one that shows him whole and clear, that thing as clear as it can be
 // and as little as it can of the dark beyond the room's walls, is taken; the camera glides there.
 void Scene_Game::KeepTheFocusInView() {
-  // The view is free to frame the fight while it follows Van, or holds a spot of the room (Eve's arena); not
-  // while it closes in on someone, or follows a boss through its entrance.
-  const Node* followed = followCamera->target.get();
-  const bool free = followed && followCamera->followX && followCamera->followY &&
-                    (followed == &player->node() || !followed->Get<GameUnit>()) &&
-                    followCamera->orthographicSize == kNormalZoom && mainCamera->orthographicSize > 0;
+  const bool free = followCamera->target == &player->node() && followCamera->followX &&
+                    followCamera->followY && followCamera->orthographicSize == kNormalZoom &&
+                    mainCamera->orthographicSize > 0;
   if (!free) {
     if (std::exchange(_framing, false)) followCamera->SetOffset(Vec2(0));
     return;
@@ -193,24 +190,30 @@ void Scene_Game::KeepTheFocusInView() {
 
   // What he aims at, and a boss even while he aims at something else.
   std::vector<Bounds> focus;
-  const auto consider = [&](const Node* node) {
+  const Bounds room = currentMap ? currentMap->roomArea() : Bounds{Vec2(-INFINITY), Vec2(INFINITY)};
+  // What a unit draws beyond the room's walls, as a boss's sweep does, need be seen only as far as the room
+  // goes; the rings and amplifiers a boss brings stand where they stand.
+  const auto consider = [&](const Node* node, bool withinTheRoom = false) {
     if (!node) return;
-    if (const std::optional<Bounds> area = DrawnAreaOf(*node)) focus.push_back(*area);
+    std::optional<Bounds> area = DrawnAreaOf(*node);
+    if (!area) return;
+    if (const Bounds inside = Intersection(*area, room); withinTheRoom && Area(inside) > 0) area = inside;
+    focus.push_back(*area);
   };
   const GameUnit* aimed = player->target.get();
   if (aimed && aimed->live && !aimed->hide) {
-    consider(&aimed->node());
+    consider(&aimed->node(), true);
   } else if (const EnemyUnit* next = NearestEnemyInReach()) {
     // Nothing on the screen to aim at: the view goes after the nearest enemy it can bring in.
-    consider(&next->node());
+    consider(&next->node(), true);
   }
   // A boss, and once it has fallen its wreck, for as long as it lies there; and what a boss fights with,
-  // that the player must dodge or shoot: the rings that warn where it strikes, its guns and amplifiers.
+  // that the player must dodge or shoot: the rings that warn where it strikes, the amplifiers it draws on.
   bool fighting = false;
   std::vector<const Node*> parts;
   for (const Handle<EnemyUnit>& enemy : enemies) {
     if (!enemy || !enemy->resUnit || !enemy->resUnit->boss || enemy->hide) continue;
-    if (enemy.get() != aimed) consider(&enemy->node());
+    if (enemy.get() != aimed) consider(&enemy->node(), true);
     if (!enemy->live) continue;
     fighting = true;
     if (const auto* boss = dynamic_cast<const BossAI*>(enemy->ai.get()))
@@ -268,11 +271,6 @@ void Scene_Game::KeepTheFocusInView() {
   const Vec2 settled = Vec2(mainCamera->node().worldPosition()) - followCamera->offset;
   const std::vector<Bounds> pieces = CoveredScreen();
   const Bounds whole{Vec2(0), screen};
-  const Bounds room = currentMap ? currentMap->roomArea() : Bounds{settled - half, settled + half};
-  // What reaches beyond the room's walls, as a boss's sweep does, need be seen only as far as the room goes.
-  for (Bounds& area : focus) {
-    if (const Bounds inside = Intersection(area, room); Area(inside) > 0) area = inside;
-  }
   // Near the map's edge the view stops short, and Van may stand further out than the middle.
   const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
                           (van->max - settled) / unitsPerPoint + screen / 2.f};
