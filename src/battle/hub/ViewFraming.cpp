@@ -52,9 +52,10 @@ constexpr std::size_t kMostParts = 8;
 // What each fault of a view costs, against one world unit of shift: Van himself comes first, then what he
 // aims at or walks to, and only then how far the view has gone.
 constexpr float kVanOutside = 1e6f, kVanCovered = 1e5f, kFocusOutside = 1e4f, kFocusCovered = 1e4f;
-/// The dark beyond the room's walls, for the share of the view that it fills: as dear as the same share of
-/// something to see kept out of the view, so the view leans into the room as far as Van's place allows.
-constexpr float kDarkShown = kFocusOutside;
+/// The dark beyond the room's walls, for the share of the view that it fills: far dearer than the shift that
+/// shows the room instead, so the view leans into the room as far as Van's place allows, but cheaper than
+/// what he must see, so a boss drawn up over a wall still comes in whole.
+constexpr float kDarkShown = kFocusOutside / 4;
 /// Staying with the shift already taken is worth this much a unit, so that the view does not wander.
 constexpr float kSteadiness = 0.5f;
 
@@ -190,22 +191,16 @@ void Scene_Game::KeepTheFocusInView() {
 
   // What he aims at, and a boss even while he aims at something else.
   std::vector<Bounds> focus;
-  const Bounds room = currentMap ? currentMap->roomArea() : Bounds{Vec2(-INFINITY), Vec2(INFINITY)};
-  // What a unit draws beyond the room's walls, as a boss's sweep does, need be seen only as far as the room
-  // goes; the rings and amplifiers a boss brings stand where they stand.
-  const auto consider = [&](const Node* node, bool withinTheRoom = false) {
+  const auto consider = [&](const Node* node) {
     if (!node) return;
-    std::optional<Bounds> area = DrawnAreaOf(*node);
-    if (!area) return;
-    if (const Bounds inside = Intersection(*area, room); withinTheRoom && Area(inside) > 0) area = inside;
-    focus.push_back(*area);
+    if (const std::optional<Bounds> area = DrawnAreaOf(*node)) focus.push_back(*area);
   };
   const GameUnit* aimed = player->target.get();
   if (aimed && aimed->live && !aimed->hide) {
-    consider(&aimed->node(), true);
+    consider(&aimed->node());
   } else if (const EnemyUnit* next = NearestEnemyInReach()) {
     // Nothing on the screen to aim at: the view goes after the nearest enemy it can bring in.
-    consider(&next->node(), true);
+    consider(&next->node());
   }
   // A boss, and once it has fallen its wreck, for as long as it lies there; and what a boss fights with,
   // that the player must dodge or shoot: the rings that warn where it strikes, the amplifiers it draws on.
@@ -213,7 +208,7 @@ void Scene_Game::KeepTheFocusInView() {
   std::vector<const Node*> parts;
   for (const Handle<EnemyUnit>& enemy : enemies) {
     if (!enemy || !enemy->resUnit || !enemy->resUnit->boss || enemy->hide) continue;
-    if (enemy.get() != aimed) consider(&enemy->node(), true);
+    if (enemy.get() != aimed) consider(&enemy->node());
     if (!enemy->live) continue;
     fighting = true;
     if (const auto* boss = dynamic_cast<const BossAI*>(enemy->ai.get()))
@@ -226,6 +221,13 @@ void Scene_Game::KeepTheFocusInView() {
     const Vec2 van = player->pos();
     const auto distance = [&](const Node* part) { return glm::length(Vec2(part->worldPosition()) - van); };
     std::ranges::sort(parts, {}, distance);
+    // Of those, what stands so far from Van that no view holds both is left out: reaching for it would
+    // only spoil the view of the boss.
+    const Vec2 reach = ViewReach();
+    std::erase_if(parts, [&](const Node* part) {
+      const Vec2 away = glm::abs(Vec2(part->worldPosition()) - van);
+      return away.x > reach.x || away.y > reach.y;
+    });
     std::size_t kept = 0;
     for (const Node* part : parts) {
       const std::size_t before = focus.size();
@@ -271,6 +273,7 @@ void Scene_Game::KeepTheFocusInView() {
   const Vec2 settled = Vec2(mainCamera->node().worldPosition()) - followCamera->offset;
   const std::vector<Bounds> pieces = CoveredScreen();
   const Bounds whole{Vec2(0), screen};
+  const Bounds room = currentMap ? currentMap->roomArea() : Bounds{settled - half, settled + half};
   // Near the map's edge the view stops short, and Van may stand further out than the middle.
   const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
                           (van->max - settled) / unitsPerPoint + screen / 2.f};
