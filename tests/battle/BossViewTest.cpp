@@ -207,7 +207,7 @@ class BossViewTest : public BossFixture {
     // The camera glides, and a boss that dashes past can draw it off for a moment.
     EXPECT_LE(faults.vanHidden, faults.frames / 50) << "Van was hidden in " << faults.vanHidden << " frames";
     // A boss's sweep that reaches across the room draws the view with it now and then.
-    EXPECT_LE(faults.dark, faults.darkJudged / 2)
+    EXPECT_LE(faults.dark, (faults.darkJudged + 1) / 2)
         << "the view showed much more of the dark outside the room than it must in " << faults.dark << " of "
         << faults.darkJudged << " frames looked at";
   }

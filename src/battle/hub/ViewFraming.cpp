@@ -52,9 +52,9 @@ constexpr std::size_t kMostParts = 8;
 // What each fault of a view costs, against one world unit of shift: Van himself comes first, then what he
 // aims at or walks to, and only then how far the view has gone.
 constexpr float kVanOutside = 1e6f, kVanCovered = 1e5f, kFocusOutside = 1e4f, kFocusCovered = 1e4f;
-/// The dark beyond the room's walls, for the share of the view that it fills: far dearer than the shift that
-/// shows the room instead, so the view leans into the room as far as Van's place allows, but cheaper than
-/// what he must see, so a boss drawn up over a wall still comes in whole.
+/// In a boss's room, the dark beyond the room's walls, for the share of the view that it fills: far dearer
+/// than the shift that shows the room instead, so the view leans into the room as far as Van's place allows,
+/// but cheaper than what he must see, so a boss drawn up over a wall still comes in whole.
 constexpr float kDarkShown = kFocusOutside / 4;
 /// Staying with the shift already taken is worth this much a unit, so that the view does not wander.
 constexpr float kSteadiness = 0.5f;
@@ -98,9 +98,14 @@ bool Drawn(const Bounds& area) {
   return std::isfinite(area.min.x) && std::isfinite(area.max.x) && area.min.x <= area.max.x;
 }
 
-/// What the player sees of a thing: its sprites that show, leaving out those faded to nothing (a boss's
-/// lash before it strikes, a gun that has faded out).
 std::optional<Bounds> DrawnAreaOf(const Node& node) {
+  const Bounds area = Utility::DrawnArea(node);
+  return Drawn(area) ? std::optional(area) : std::nullopt;
+}
+
+/// What the player sees of what he must see: its sprites that show, leaving out those faded to nothing (a
+/// boss's sweep before it strikes, a warning that has faded).
+std::optional<Bounds> SeenAreaOf(const Node& node) {
   if (!node.activeInHierarchy()) return std::nullopt;
   Bounds area{Vec2(INFINITY), Vec2(-INFINITY)};
   for (const SpriteRenderer* sprite : Utility::DrawnSprites(node)) {
@@ -193,7 +198,7 @@ void Scene_Game::KeepTheFocusInView() {
   std::vector<Bounds> focus;
   const auto consider = [&](const Node* node) {
     if (!node) return;
-    if (const std::optional<Bounds> area = DrawnAreaOf(*node)) focus.push_back(*area);
+    if (const std::optional<Bounds> area = SeenAreaOf(*node)) focus.push_back(*area);
   };
   const GameUnit* aimed = player->target.get();
   if (aimed && aimed->live && !aimed->hide) {
@@ -204,10 +209,11 @@ void Scene_Game::KeepTheFocusInView() {
   }
   // A boss, and once it has fallen its wreck, for as long as it lies there; and what a boss fights with,
   // that the player must dodge or shoot: the rings that warn where it strikes, the amplifiers it draws on.
-  bool fighting = false;
+  bool fighting = false, bossRoom = false;
   std::vector<const Node*> parts;
   for (const Handle<EnemyUnit>& enemy : enemies) {
     if (!enemy || !enemy->resUnit || !enemy->resUnit->boss || enemy->hide) continue;
+    bossRoom = true;
     if (enemy.get() != aimed) consider(&enemy->node());
     if (!enemy->live) continue;
     fighting = true;
@@ -274,6 +280,8 @@ void Scene_Game::KeepTheFocusInView() {
   const std::vector<Bounds> pieces = CoveredScreen();
   const Bounds whole{Vec2(0), screen};
   const Bounds room = currentMap ? currentMap->roomArea() : Bounds{settled - half, settled + half};
+  // Where the camera heads before any shift, within its bounds.
+  const Vec2 goal = followCamera->GetGoalPosition() - followCamera->offset;
   // Near the map's edge the view stops short, and Van may stand further out than the middle.
   const Bounds settledVan{(van->min - settled) / unitsPerPoint + screen / 2.f,
                           (van->max - settled) / unitsPerPoint + screen / 2.f};
@@ -294,17 +302,17 @@ void Scene_Game::KeepTheFocusInView() {
       const Bounds shown = onScreen(area);
       total += kFocusOutside * OutsideShare(shown, whole) + kFocusCovered * CoveredShare(shown, pieces);
     }
-    total += kDarkShown * DarkShown(middle, half, room);
+    // In a boss's room the view leans away from the dark; elsewhere it stays with Van as it always has.
+    if (bossRoom) total += kDarkShown * DarkShown(middle, half, room);
     return total + glm::length(shift) + kSteadiness * glm::length(shift - followCamera->offset);
   };
-  // The shifts that keep the view within the map, as the camera's bounds would keep Van's.
+  // The shifts that keep the view within the map, as the camera's bounds would keep Van's: every step of
+  // the range, and its far ends, where the view shows the room right up to the map's edge.
   const Vec2 most = fighting ? kMostShiftInAFight : kMostShift;
-  const Vec2 goal = followCamera->GetGoalPosition() - followCamera->offset;
   const auto [leftmost, rightmost] =
       ShiftWithin(followCamera->boundX, goal.x, followCamera->minBounds.x, followCamera->maxBounds.x, most.x);
   const auto [lowest, highest] =
       ShiftWithin(followCamera->boundY, goal.y, followCamera->minBounds.y, followCamera->maxBounds.y, most.y);
-  // Every step of the range, and its far ends, where the view shows the room right up to the map's edge.
   const auto steps = [](float from, float to) {
     std::vector<float> at;
     for (float value = from; value < to; value += kShiftStep) at.push_back(value);
