@@ -306,13 +306,15 @@ void Scene_Game::KeepTheFocusInView() {
     if (bossRoom) total += kDarkShown * DarkShown(middle, half, room);
     return total + glm::length(shift) + kSteadiness * glm::length(shift - followCamera->offset);
   };
-  // The shifts that keep the view within the map, as the camera's bounds would keep Van's: every step of
-  // the range, and its far ends, where the view shows the room right up to the map's edge.
+  // In a boss's room, the shifts that keep the view within the map, as the camera's bounds would keep
+  // Van's: every step of the range, and its far ends, where the view shows the room right up to the edge.
   const Vec2 most = fighting ? kMostShiftInAFight : kMostShift;
-  const auto [leftmost, rightmost] =
-      ShiftWithin(followCamera->boundX, goal.x, followCamera->minBounds.x, followCamera->maxBounds.x, most.x);
-  const auto [lowest, highest] =
-      ShiftWithin(followCamera->boundY, goal.y, followCamera->minBounds.y, followCamera->maxBounds.y, most.y);
+  // Elsewhere the view may still go past them, as far as it must to bring a target in from under the
+  // controls.
+  const auto [leftmost, rightmost] = ShiftWithin(
+      bossRoom && followCamera->boundX, goal.x, followCamera->minBounds.x, followCamera->maxBounds.x, most.x);
+  const auto [lowest, highest] = ShiftWithin(bossRoom && followCamera->boundY, goal.y,
+                                             followCamera->minBounds.y, followCamera->maxBounds.y, most.y);
   const auto steps = [](float from, float to) {
     std::vector<float> at;
     for (float value = from; value < to; value += kShiftStep) at.push_back(value);
