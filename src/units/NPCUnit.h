@@ -17,6 +17,7 @@ class NPCUnit : public GameUnit {
 
   void Describe(Fields& fields) override;
   void Init(int id) override;
+  void LateUpdate() override;
 
   /// The stage has been cleared.
   void ActivateInteraction();
@@ -50,10 +51,13 @@ class NPCUnit : public GameUnit {
   bool IsUsedUp() const;
   bool IsAheadOfStory() const;
   void SetInteractable(bool set);
+  void RiseOverVansBar();
 
   /// The interaction is used up for good.
   bool _visitedOnce = false;
   Tween _markPulse;
+  Vec2 _markRest{0};
+  Vec2 _balloonRest{0};
 };
 
 }  // namespace df
