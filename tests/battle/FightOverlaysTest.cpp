@@ -50,58 +50,78 @@ class FightOverlaysTest : public BossFixture {
   }
 };
 
-// Under steady fire from a gun with an ignition chamber, Eve burns between the volleys and through the
-// reloads, and flashes with the hits and the burn's ticks; still, her own colours show in most frames, and
-// no flash turns her into a shape of the fire's colour.
-TEST_F(FightOverlaysTest, ABurningBossUnderFireShowsItsOwnColoursInMostFrames) {
-  FightEve();
-  Equip(kFireChamber, 10);
-  Hold(Key::Space);
-  int frames = 0, burning = 0, readable = 0;
-  float strongest = 0;
-  for (int frame = 0; frame < 8 * 60; ++frame) {
-    Step();
-    if (!hub().IsRunning()) continue;
-    ++frames;
-    burning += boss().buffManager->Has("TickDamage");
-    const float tint = TintOfBoss();
-    readable += tint <= 0.2f;
-    strongest = std::max(strongest, tint);
+// Under steady fire from a gun with each chamber, Eve wears what it lays on her between the volleys and
+// through the reloads (a burn, acid, a slow), and flashes in its colour with the hits and the ticks; still,
+// her own colours show in most frames, and no flash turns her into a shape of another colour.
+TEST_F(FightOverlaysTest, ABossUnderFireAndItsStatusesShowsItsOwnColoursInMostFrames) {
+  // Each chamber at its last level, and the status it lays on its target.
+  const std::pair<int, const char*> chambers[] = {
+      {1200, "Slow"}, {kFireChamber, "TickDamage"}, {1202, "TickDamage"}, {1203, "Slow"}, {1204, nullptr}};
+  for (const auto& [chamber, status] : chambers) {
+    SCOPED_TRACE(fmt::format("chamber {}", chamber));
+    Restart();
+    FightEve();
+    Equip(chamber, 10);
+    Hold(Key::Space);
+    int frames = 0, wearing = 0, readable = 0;
+    float strongest = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      Step();
+      if (!hub().IsRunning()) continue;
+      ++frames;
+      wearing += status && boss().buffManager->Has(status);
+      const float tint = TintOfBoss();
+      readable += tint <= 0.2f;
+      strongest = std::max(strongest, tint);
+    }
+    Release(Key::Space);
+    if (status) {
+      EXPECT_GT(wearing, frames / 2) << "she hardly wore " << status;
+    }
+    EXPECT_GT(strongest, 0.2f) << "no hit shows";
+    EXPECT_LE(strongest, 0.45f) << "a flash turns her into a flat shape";
+    EXPECT_GE(readable, frames * 3 / 4) << "tinted in " << frames - readable << " of " << frames << " frames";
   }
-  Release(Key::Space);
-  ASSERT_GT(burning, frames / 2) << "she hardly burned";
-  EXPECT_GT(strongest, 0.2f) << "no hit shows";
-  EXPECT_LE(strongest, 0.45f) << "a flash turns her into a flat shape";
-  EXPECT_GE(readable, frames * 3 / 4) << "tinted in " << frames - readable << " of " << frames << " frames";
 }
 
-// Items picked up and an award won in the middle of Eve's fight are announced, each where it lies clear of
-// her drawn body, of Van's and of the middle of the view.
-TEST_F(FightOverlaysTest, NoticesDuringEvesFightLandClearOfHerAndOfVan) {
-  FightEve();
-  GetInstantItemPanel& item = *hub().getInstantItemPanel;
-  AchievementToast& award = *AchievementToast::Instance;
+// Items picked up and an award won in the middle of a boss's fight are announced, each where it lies clear of
+// the boss's drawn body, of Van's and of the middle of the view.
+TEST_F(FightOverlaysTest, NoticesDuringABossFightLandClearOfTheBossAndOfVan) {
   const Bounds screen{Vec2(0), Screen::size()};
   const Bounds middle = Bounds::Around(screen.center(), screen.size() * Vec2(0.5f, 0.4f));
-  int itemShown = 0, awardShown = 0;
-  for (int round = 0; round < 3; ++round) {
-    item.Show(*ResourceEquipment::Get(9009));
-    award.Show(1);
-    for (int frame = 0; frame < 6 * 60; ++frame) {
-      Step();
-      for (const auto& [notice, shown] :
-           {std::pair{&item.node(), &itemShown}, {&award.node(), &awardShown}}) {
-        if (!notice->Get<FadeGroup>() || notice->Get<FadeGroup>()->alpha <= 0) continue;
-        ++*shown;
-        const Bounds box = Canvas::ScreenBounds(*notice);
-        ASSERT_FALSE(box.Overlaps(OnScreen(boss().node()))) << notice->name << " over Eve, frame " << frame;
-        ASSERT_FALSE(box.Overlaps(OnScreen(player().node()))) << notice->name << " over Van";
-        ASSERT_FALSE(box.Overlaps(middle)) << notice->name << " in the middle";
+  for (const int stageId : {kEve, 120, 209, 220, 309, 320, 409, 420, 520}) {
+    SCOPED_TRACE(fmt::format("stage {}", stageId));
+    Restart();
+    if (stageId == kEve) {
+      FightEve();
+    } else {
+      Fight(stageId);
+      ASSERT_TRUE(RunUntil([] { return hub().IsRunning(); }));
+    }
+    hub().lifeTimer = Scene_Game::kFullTime;
+    GetInstantItemPanel& item = *hub().getInstantItemPanel;
+    AchievementToast& award = *AchievementToast::Instance;
+    int itemShown = 0, awardShown = 0;
+    for (int round = 0; round < 3; ++round) {
+      item.Show(*ResourceEquipment::Get(9009));
+      award.Show(1);
+      for (int frame = 0; frame < 6 * 60 && boss().live; ++frame) {
+        Step();
+        for (const auto& [notice, shown] :
+             {std::pair{&item.node(), &itemShown}, {&award.node(), &awardShown}}) {
+          if (notice->Get<FadeGroup>()->alpha <= 0) continue;
+          ++*shown;
+          const Bounds box = Canvas::ScreenBounds(*notice);
+          ASSERT_FALSE(box.Overlaps(OnScreen(*boss().unitBody)))
+              << notice->name << " over the boss, frame " << frame;
+          ASSERT_FALSE(box.Overlaps(OnScreen(*player().unitBody))) << notice->name << " over Van";
+          ASSERT_FALSE(box.Overlaps(middle)) << notice->name << " in the middle";
+        }
       }
     }
+    EXPECT_GT(itemShown, 3 * 60) << "the item's notice hardly came";
+    EXPECT_GT(awardShown, 3 * 60) << "the award hardly came";
   }
-  EXPECT_GT(itemShown, 3 * 60) << "the item's notice hardly came";
-  EXPECT_GT(awardShown, 3 * 60) << "the award hardly came";
 }
 
 // Van walks about by a terminal that has news and talks, up to it from in front and from behind, past it and

@@ -107,17 +107,20 @@ std::vector<Bounds> Scene_Game::KeptInSightOfNotices() const {
   if (!node().activeInHierarchy()) return {};
   std::vector<Bounds> kept{Bounds::Around(Screen::size() / 2.f, Screen::size() * kFightingMiddle)};
   const Affine toScreen = mainCamera->WorldToScreen();
-  const auto keep = [&](const Node& body) {
+  // Their own pictures: what they throw about them, a boss's sweep across the room, must not keep every
+  // notice away.
+  const auto keep = [&](const GameUnit& unit) {
+    const Node& body = unit.unitBody ? *unit.unitBody : unit.node();
     if (!body.activeInHierarchy()) return;
     const Bounds area = Utility::DrawnArea(body);
     if (area.min.x <= area.max.x) kept.push_back(toScreen.Apply(area));
   };
-  keep(player->node());
+  keep(*player);
   if (player->hpGauge && player->hpGauge->node().activeInHierarchy())
     kept.push_back(Canvas::ScreenBounds(player->hpGauge->node()));
-  if (drone) keep(drone->node());
+  if (drone) keep(*drone);
   for (const Handle<EnemyUnit>& enemy : enemies) {
-    if (enemy && enemy->live && enemy->resUnit->boss) keep(enemy->node());
+    if (enemy && enemy->live && enemy->resUnit->boss) keep(*enemy);
   }
   return kept;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Callback.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -57,7 +58,8 @@ class NoticeQueue : public Component {
   /// In order of preference. With none it keeps the place its template gives it.
   std::vector<NoticePlace> places;
 
-  void Update() override { Pump(); }
+  /// Once everything has moved for the frame.
+  void LateUpdate() override { Pump(); }
 
  protected:
   void Enqueue(Item item) {
@@ -74,9 +76,11 @@ class NoticeQueue : public Component {
       _sequence.Kill();
       canvasGroup->alpha = 0;
       _waiting.push_front(_shown);
+      _comesAgainAt = Time::unscaledNow() + kMakesWayFor;
       Done();
     }
-    if (_showing || _waiting.empty() || NoticeTurns::Dimmed() || !TakePlace() || !NoticeTurns::Take(*this))
+    if (_showing || _waiting.empty() || Time::unscaledNow() < _comesAgainAt || NoticeTurns::Dimmed() ||
+        !TakePlace() || !NoticeTurns::Take(*this))
       return;
     _showing = true;
     _shown = _waiting.front();
@@ -100,7 +104,11 @@ class NoticeQueue : public Component {
     return places.empty() && LeavesInSight();
   }
 
+  /// Seconds for which a notice that has made way lets any other go first.
+  static constexpr double kMakesWayFor = 0.5;
+
   bool _showing = false;
+  double _comesAgainAt = 0;
   Item _shown{};
   std::deque<Item> _waiting;
   Tween _sequence;
