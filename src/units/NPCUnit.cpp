@@ -16,9 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "screens/lab/LabPanel.h"
-#include "screens/story/SayBalloon.h"
 #include "units/equipment/EquipmentManager.h"
-#include "units/player/PlayerUnit.h"
 
 namespace df {
 namespace {
@@ -53,36 +51,19 @@ void NPCUnit::Init(int id) {
   team = Constants::Team::Player;
   Utility::SetLayer(node(), "Player", true);
   if (moveCollider) moveCollider->node().SetLayer("Block");
-  _markRest = {0, resUnit->height + kMarkAboveHead};
-  questMark->rect().SetAnchoredPosition(_markRest);
-  if (sayBalloon) _balloonRest = sayBalloon->node().position();
+  questMark->rect().SetAnchoredPosition({0, resUnit->height + kMarkAboveHead});
+  _markLifted = 0;
   visited = false;
   DrawEvent();
   interactionActive = NeedsNoClear(*resUnit);
   RefreshInteraction();
 }
 
+// Its mark stands where Van's health bar comes when he walks close by behind it.
 void NPCUnit::LateUpdate() {
-  if (resUnit) RiseOverVansBar();
-}
-
-// The mark over its head and its balloon stand where Van's health bar comes when he walks up close in front:
-// there they rise over the bar rather than lie on it.
-void NPCUnit::RiseOverVansBar() {
-  const PlayerUnit* van = Scene_Game::Instance ? Scene_Game::Instance->player.get() : nullptr;
-  if (!van) return;
-  UiRect& mark = questMark->rect();
-  mark.SetAnchoredPosition(_markRest);
-  if (mark.node().activeInHierarchy())
-    mark.SetAnchoredPosition(_markRest + Vec2(0, van->RiseOverHealthBar(mark.BoundsIn(nullptr))));
-  if (!sayBalloon) return;
-  Node& balloon = sayBalloon->node();
-  balloon.SetPosition(_balloonRest);
-  if (!balloon.activeInHierarchy()) return;
-  // From the tip of its tail up.
-  Bounds drawn = sayBalloon->box->BoundsIn(nullptr);
-  drawn.min.y = balloon.worldPosition().y;
-  balloon.SetPosition(_balloonRest + Vec2(0, van->RiseOverHealthBar(drawn)));
+  GameUnit::LateUpdate();
+  const UiRect& mark = questMark->rect();
+  RiseOverVansBar(questMark->node(), _markLifted, [&] { return mark.BoundsIn(nullptr); });
 }
 
 void NPCUnit::DrawEvent() {

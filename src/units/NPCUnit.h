@@ -51,13 +51,11 @@ class NPCUnit : public GameUnit {
   bool IsUsedUp() const;
   bool IsAheadOfStory() const;
   void SetInteractable(bool set);
-  void RiseOverVansBar();
 
   /// The interaction is used up for good.
   bool _visitedOnce = false;
   Tween _markPulse;
-  Vec2 _markRest{0};
-  Vec2 _balloonRest{0};
+  float _markLifted = 0;
 };
 
 }  // namespace df
