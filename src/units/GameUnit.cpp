@@ -77,11 +77,11 @@ void GameUnit::LateUpdate() {
 }
 
 void GameUnit::RiseOverVansBar(Node& piece, float& lifted, const std::function<Bounds()>& drawn) const {
-  piece.SetPosition(piece.position() - Vec3(0, std::exchange(lifted, 0.f), 0));
+  if (lifted != 0) piece.SetPosition(piece.position() - Vec3(0, std::exchange(lifted, 0.f), 0));
   const PlayerUnit* van = Scene_Game::Instance ? Scene_Game::Instance->player.get() : nullptr;
   if (!van || !piece.activeInHierarchy()) return;
   lifted = van->RiseOverHealthBar(drawn());
-  piece.SetPosition(piece.position() + Vec3(0, lifted, 0));
+  if (lifted != 0) piece.SetPosition(piece.position() + Vec3(0, lifted, 0));
 }
 
 void GameUnit::Reset() {
