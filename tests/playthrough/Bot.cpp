@@ -1,13 +1,17 @@
 #include "playthrough/Bot.h"
 
+#include <array>
 #include <thread>
 
 #include "ai/bosses/EveBossAI.h"
+#include "ai/ordinary/PylonAI.h"
 #include "battle/Game.h"
 #include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "battle/Stage.h"
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -21,6 +25,7 @@
 #include "support/Harness.h"
 #include "units/EnemyUnit.h"
 #include "units/NPCUnit.h"
+#include "units/damage/BuffManager.h"
 #include "units/equipment/EquipmentManager.h"
 #include "units/pickups/DroppedItem.h"
 #include "units/player/PlayerUnit.h"
@@ -29,6 +34,8 @@ namespace df {
 namespace {
 
 constexpr int kReactionFrames = 4;
+/// A quarter of a second, as long as a person takes to see and answer.
+constexpr int kStrangersReactionFrames = 15;
 constexpr float kFightingRange = 150;
 constexpr float kBossRange = 200;
 constexpr float kOpenFireRange = 260;
@@ -40,6 +47,9 @@ constexpr float kShareOfReach = 0.8f;
 constexpr float kArrivalDistance = 6;
 /// A tap during the fade would begin it again.
 constexpr float kLobbyFadeTime = 1;
+/// How long a stranger looks round a room, and stops at a box before and after opening it.
+constexpr double kLookingRound = 3;
+constexpr double kAtABox = 2;
 
 Scene_Game& Hub() {
   return *Scene_Game::Instance;
@@ -68,15 +78,43 @@ const DroppedItem* FindSupplies() {
   return nullptr;
 }
 
+bool IsPylon(const EnemyUnit& enemy) {
+  return dynamic_cast<const PylonAI*>(enemy.ai.get());
+}
+
+/// Whether the enemy stands under a shield, and whether a pylon that gives it is on the screen meanwhile.
+Pursuit ShieldedPursuit(const EnemyUnit& enemy) {
+  if (IsPylon(enemy)) return Pursuit::Pylon;
+  if (!enemy.buffManager->Has(EnemyUnit::kPylonBuff) && !enemy.buffManager->Has(EnemyUnit::kPylonObjectBuff))
+    return Pursuit::Fighting;
+  const Affine toScreen = Hub().mainCamera->WorldToScreen();
+  const bool pylonInView = std::ranges::any_of(Hub().enemies, [&](const EnemyUnit* other) {
+    return other && other->live && IsPylon(*other) &&
+           Bounds{Vec2(0), Screen::size()}.Contains(toScreen.Apply(other->GetCenter()));
+  });
+  return pylonInView ? Pursuit::ShieldedNearPylon : Pursuit::Shielded;
+}
+
 }  // namespace
 
-Bot::Bot(Harness& game, GearTaste& taste) : _game(game), _hands(game), _taste(taste) {}
+const char* NameOf(Pursuit pursuit) {
+  static constexpr std::array kNames{"screens", "talking",  "waiting", "boxes",    "pickups",    "exit",
+                                     "closing", "fighting", "pylon",   "shielded", "seen-pylon", "boss"};
+  static_assert(kNames.size() == static_cast<std::size_t>(Pursuit::kCount));
+  return kNames.at(static_cast<std::size_t>(pursuit));
+}
+
+Bot::Bot(Harness& game, GearTaste& taste, bool stranger)
+    : _game(game), _hands(game), _taste(taste), _stranger(stranger) {}
 
 void Bot::Act() {
   if (AnswerScreens()) return;
   const PlayerUnit& player = *Hub().player;
-  if (Hub().paused() || Hub().loadingNextStage() || !player.live || player.interacting())
+  if (Hub().paused() || Hub().loadingNextStage() || !player.live || player.interacting()) {
+    _pursuit = player.interacting() ? Pursuit::Boxes : Pursuit::Waiting;
     return Hold(Vec2(0), false);
+  }
+  if (_stranger && Linger()) return;
   const EnemyUnit* enemy = Hub().attackable ? ChooseEnemy() : nullptr;
   enemy ? Fight(*enemy) : RunErrand();
 }
@@ -97,6 +135,9 @@ bool Bot::CloseStrayScreen() {
 
 bool Bot::AnswerScreens() {
   const Scene_Game& hub = Hub();
+  _pursuit = hub.dialogPanel->isActiveAndEnabled() || hub.tutorialPanel->isActiveAndEnabled()
+                 ? Pursuit::Talking
+                 : Pursuit::Screens;
   if (CloseStrayScreen()) {
     return true;
   } else if (hub.rankingRegisterPanel->isActiveAndEnabled()) {
@@ -126,6 +167,7 @@ bool Bot::AnswerScreens() {
 void Bot::Fight(const EnemyUnit& enemy) {
   const PlayerUnit& player = *Hub().player;
   _footwork.Look(nullptr);
+  _pursuit = enemy.resUnit->boss ? Pursuit::Boss : Pursuit::Fighting;
   if (const DroppedItem* supplies = enemy.resUnit->boss ? FindSupplies() : nullptr)
     return Hold(_footwork.Approach(supplies->node().position()), player.target);
   if (const auto* eve = dynamic_cast<const EveBossAI*>(enemy.ai.get());
@@ -142,9 +184,28 @@ void Bot::Fight(const EnemyUnit& enemy) {
   const bool inSight =
       Hub().CanShoot(&enemy) &&
       player.Distance(&enemy) < (stalled ? kPointBlankRange : std::min(kOpenFireRange, reach));
+  if (!enemy.resUnit->boss) _pursuit = ShieldedPursuit(enemy);
+  if (!inSight && !enemy.resUnit->boss) _pursuit = Pursuit::Approaching;
   const Vec2 direction = inSight ? _footwork.KeepDistance(enemy.pos(), stalled ? kPointBlankRange : range)
                                  : _footwork.Approach(enemy.pos());
   Hold(direction, player.target || player.objectTarget);
+}
+
+bool Bot::Linger() {
+  const Stage& stage = *Hub().stage;
+  if (std::exchange(_lookedRound, stage.map.id()) != stage.map.id()) {
+    _sawItClear = stage.cleared;
+    LingerFor(kLookingRound);
+  }
+  if (stage.cleared && !std::exchange(_sawItClear, true)) LingerFor(kLookingRound);
+  if (Time::now() >= _lingerUntil) return false;
+  _pursuit = Pursuit::Waiting;
+  Hold(Vec2(0), false);
+  return true;
+}
+
+void Bot::LingerFor(double seconds) {
+  _lingerUntil = std::max(_lingerUntil, Time::now() + seconds);
 }
 
 bool Bot::IsFightStalled() {
@@ -157,11 +218,20 @@ bool Bot::IsFightStalled() {
 void Bot::RunErrand() {
   const auto errand = _errands.Next();
   _footwork.Look(errand ? errand->exit : nullptr);
+  _pursuit = !errand        ? Pursuit::Waiting
+             : errand->exit ? Pursuit::Exit
+             : errand->npc  ? Pursuit::Boxes
+                            : Pursuit::Pickups;
   if (!errand) return Hold(_footwork.StandBy(), false);
 
   // Two boxes can stand side by side, and the button then offers the one that came later: that one first.
   if (const NPCUnit* near = Hub().nearNpc(); errand->npc && near && _errands.Wants(*near)) {
+    // A stranger reads the box before opening it, and what it gave after.
+    if (_stranger && std::exchange(_pausedAt, near->node().objectId()) != near->node().objectId())
+      return LingerFor(kAtABox);
     _errands.MarkDone(near->node());
+    _pursuit = Pursuit::Boxes;
+    if (_stranger) LingerFor(kAtABox);
     return _hands.Tap(*Hub().npcButton);
   }
   const Vec2 goal = errand->place->worldPosition();
@@ -171,7 +241,7 @@ void Bot::RunErrand() {
 }
 
 void Bot::Hold(Vec2 direction, bool fire) {
-  for (int frame = 0; frame < kReactionFrames; ++frame) {
+  for (int frame = 0; frame < (_stranger ? kStrangersReactionFrames : kReactionFrames); ++frame) {
     _hands.Steer(direction);
     _hands.HoldFire(fire);
     _game.Step();

@@ -17,6 +17,7 @@
 #include "online/screens/RankingPanel.h"
 #include "online/screens/RankingRegisterPanel.h"
 #include "playthrough/Bot.h"
+#include "playthrough/ClockAccount.h"
 #include "playthrough/Framing.h"
 #include "playthrough/LabVisit.h"
 #include "support/Harness.h"
@@ -56,7 +57,9 @@ class Attempt {
     try {
       Launch();
       while (!_result.arrived && !IsStuck()) {
+        _clock.Before(*Scene_Game::Instance);
         _bot->Act();
+        _clock.After(*Scene_Game::Instance, _bot->pursuit());
         TakeNotes();
         if (_result.quits < _options.quits && Frame() > _quitAt) QuitAndResume();
       }
@@ -69,6 +72,8 @@ class Attempt {
     _diary << "carried " << fmt::format("{}", fmt::join(_carried, " ")) << '\n';
     TakePicture("last");
     if (_options.framing) _result.framing = _framing.Report();
+    if (_options.clock) _result.clock = _clock.Report();
+    _result.leastCountdown = _clock.Least();
     _result.errors = _game.TakeErrors();
     return _result;
   }
@@ -88,7 +93,7 @@ class Attempt {
   void Launch() {
     _game.LoadScene("Scene_Game");
     if (!Scene_Game::Instance) throw Error("the game scene did not load");
-    _bot.emplace(_game, _taste);
+    _bot.emplace(_game, _taste, _options.stranger);
     _quitAt = Frame() + static_cast<std::int64_t>(_whim() % kLongestSitting);
   }
 
@@ -204,6 +209,7 @@ class Attempt {
   std::vector<std::string> _carried;
   std::set<int> _owned;
   Framing _framing;
+  ClockAccount _clock;
 
   ObjectId _map, _timedMap;
   const Scene_Game* _timedHub = nullptr;

@@ -22,6 +22,10 @@ struct PlaythroughOptions {
   bool timed = false;
   /// Counts the frames in which the player or its target is drawn under the controls or the bars.
   bool framing = false;
+  /// Accounts for the countdown: what the bot was doing while it drained, stage by stage.
+  bool clock = false;
+  /// Plays as someone new to the game would, without hurry.
+  bool stranger = false;
 };
 
 struct PlaythroughResult {
@@ -39,6 +43,10 @@ struct PlaythroughResult {
   std::vector<float> loadTimes, frameTimes;
   /// When counted, one line a floor.
   std::string framing;
+  /// When accounted, one line a visit to a stage.
+  std::string clock;
+  /// The lowest that the countdown went, in seconds.
+  float leastCountdown = 0;
 };
 
 /// Has the bot play from a new game until it arrives or gets no further. Each stage adds a line to `diary`.

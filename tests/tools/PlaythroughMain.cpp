@@ -33,6 +33,10 @@ std::optional<PlaythroughOptions> ParseOptions(std::span<char*> arguments) {
       options.timed = *number != 0;
     } else if (name == "--framing" && number) {
       options.framing = *number != 0;
+    } else if (name == "--clock" && number) {
+      options.clock = *number != 0;
+    } else if (name == "--stranger" && number) {
+      options.stranger = *number != 0;
     } else {
       return std::nullopt;
     }
@@ -62,7 +66,7 @@ void ReportTimes(const PlaythroughResult& result) {
 int Run(const PlaythroughOptions& options) {
   const PlaythroughResult result = PlayThrough(options, std::cout);
   if (options.timed) ReportTimes(result);
-  std::cout << result.framing;
+  std::cout << result.framing << result.clock;
   for (const auto& error : std::span(result.errors).first(std::min(result.errors.size(), kMostErrorsShown))) {
     std::cout << "error: " << error << '\n';
   }
@@ -77,6 +81,6 @@ int Run(const PlaythroughOptions& options) {
 int main(int argc, char** argv) {
   if (const auto options = df::ParseOptions(std::span(argv, argc).subspan(1))) return df::Run(*options);
   std::cerr << "usage: playthrough [--seed N] [--until STAGE] [--quits N] [--shots DIR] [--timed 1] "
-               "[--framing 1]\n";
+               "[--framing 1] [--clock 1] [--stranger 1]\n";
   return 2;
 }
