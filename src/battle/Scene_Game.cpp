@@ -129,6 +129,7 @@ void Scene_Game::Awake() {
   SetBlurEnabled(false);
   joystick->Set(true);
   NoticeTurns::SetDimmer(Owned([this] { return DimsTheScreen(); }));
+  NoticeTurns::SetKeptInSight(Owned([this] { return KeptInSightOfNotices(); }));
 }
 
 // What lies over the battle then darkens it, or holds the player's eyes, and the notices that come and go

@@ -93,6 +93,9 @@ class Scene_Game : public Component {
   /// A pause, a dialogue, a tutorial page, the end of the run, an open panel or the floor's card lies over
   /// the battle.
   bool DimsTheScreen() const;
+  /// What a notice that comes and goes must leave in sight, as boxes of the screen: Van and Yorx, a boss
+  /// while it fights, and the middle of the view, where the fight is.
+  std::vector<Bounds> KeptInSightOfNotices() const;
   void OnClickPause();
   void GameOver(bool win);
   /// The slow motion of the player's death, and its undoing.

@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/utility/Delay.h"
+#include "core/utility/Hierarchy.h"
 #include "core/utility/Interface.h"
 #include "core/utility/RandomChoice.h"
 #include "data/tables/ResourceUnit.h"
@@ -86,12 +87,22 @@ void DroneUnit::Jitter() {
   _movingDelta = Lerp(_movingDelta, pull, Time::delta());
 }
 
+// It hovers over Van's health bar, never on it: its post, wherever the drift takes it, stands high enough to
+// pass over the bar, and while it trails him as he walks up it rides on the bar rather than sink onto it.
 void DroneUnit::UpdatePosition(bool force) {
   if (!followTarget) return;
   const Vec2 here = pos();
   const Vec2 post = Vec2(followTarget->pos()) + _distance * Vec2(followTarget->right() ? 1 : -1, 1);
   if (!_isAttacking) SetFlip(here.x < post.x);
-  const Vec2 next = Lerp(here, post + _movingDelta, force ? 1 : Time::delta());
+  const Bounds drawn = Utility::DrawnArea(node());
+  const auto movedTo = [&](Vec2 place) { return Bounds{drawn.min + place - here, drawn.max + place - here}; };
+  Vec2 goal = post + _movingDelta;
+  if (drawn.min.x <= drawn.max.x) {
+    const Bounds overVan = movedTo({followTarget->pos().x + here.x - drawn.center().x, goal.y});
+    goal.y += followTarget->RiseOverHealthBar(overVan);
+  }
+  Vec2 next = Lerp(here, goal, force ? 1 : Time::delta());
+  if (drawn.min.x <= drawn.max.x) next.y += followTarget->RiseOverHealthBar(movedTo(next));
   node().SetPosition(Vec3(next, Scene_Game::GetZ(next.y) - kNearer));
 }
 

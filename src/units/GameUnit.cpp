@@ -12,9 +12,11 @@
 #include "engine/scene/Fields.h"
 #include "engine/templates/Templates.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiRect.h"
 #include "screens/hud/Gauge.h"
 #include "screens/story/SayBalloon.h"
 #include "units/UnitController.h"
+#include "units/player/PlayerUnit.h"
 
 namespace df {
 namespace {
@@ -58,6 +60,28 @@ void GameUnit::Init(int id) {
   live = true;
   buffManager = std::make_shared<BuffManager>(this);
   if (sayBalloon) sayBalloon->node().SetPosition(Vec2(0, height() + kBalloonClearance));
+  _balloonLifted = 0;
+}
+
+// Another's balloon stands where Van's health bar comes when he walks close by behind them.
+void GameUnit::LateUpdate() {
+  const Scene_Game* hub = Scene_Game::Instance;
+  if (!sayBalloon || !hub || hub->player.get() == this) return;
+  const SayBalloon& balloon = *sayBalloon;
+  RiseOverVansBar(sayBalloon->node(), _balloonLifted, [&] {
+    // From the tip of its tail up.
+    Bounds drawn = balloon.box->BoundsIn(nullptr);
+    drawn.min.y = balloon.node().worldPosition().y;
+    return drawn;
+  });
+}
+
+void GameUnit::RiseOverVansBar(Node& piece, float& lifted, const std::function<Bounds()>& drawn) const {
+  if (lifted != 0) piece.SetPosition(piece.position() - Vec3(0, std::exchange(lifted, 0.f), 0));
+  const PlayerUnit* van = Scene_Game::Instance ? Scene_Game::Instance->player.get() : nullptr;
+  if (!van || !piece.activeInHierarchy()) return;
+  lifted = van->RiseOverHealthBar(drawn());
+  if (lifted != 0) piece.SetPosition(piece.position() + Vec3(0, lifted, 0));
 }
 
 void GameUnit::Reset() {

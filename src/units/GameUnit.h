@@ -23,6 +23,7 @@ class GameUnit : public Component {
  public:
   void Describe(Fields& fields) override;
   void Update() override { Tick(); }
+  void LateUpdate() override;
 
   // Life.
 
@@ -135,6 +136,10 @@ class GameUnit : public Component {
   /// Turns the torso towards the target, or with `adjust` off back to rest.
   void UpdateTorsoAngle(bool adjust);
   float GetTorsoAngle() const;
+  /// Raises `piece`, something drawn over this unit's head, as far as it takes to leave Van's health bar in
+  /// sight. `lifted` is what it took the last time, which is undone first, so that the piece comes back down
+  /// once he has gone.
+  void RiseOverVansBar(Node& piece, float& lifted, const std::function<Bounds()>& drawn) const;
 
   bool _isAttacking = false;
   bool _right = false;
@@ -155,6 +160,7 @@ class GameUnit : public Component {
   /// How much of the knockback has been applied, or lost to a wall.
   Vec2 _knockbackTweenValue{0};
   Handle<Damage> _lastDamage;
+  float _balloonLifted = 0;
 };
 
 }  // namespace df

@@ -13,9 +13,12 @@
 namespace df {
 namespace {
 
-constexpr float kFlashKeepTime = 0.15f;
-constexpr float kFlashRestoreTime = 0.2f;
-/// From one hit's flash to the next: a little longer than a flash lasts, so that the picture clears between.
+// A flash is a blink: a burn, acid or any other damage over time ticks through the same flash, so that a unit
+// under fire and burning as well, as often as the ticks and the volleys come, shows its own colours in most
+// frames rather than the hit's.
+constexpr float kFlashKeepTime = 0.05f;
+constexpr float kFlashRestoreTime = 0.15f;
+/// From one hit's flash to the next: well over what a flash lasts, so that the picture clears between.
 constexpr float kFlashPeriod = 0.5f;
 /// The radius that a splash effect is drawn with.
 constexpr float kSplashArtRadius = 60;

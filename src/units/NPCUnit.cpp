@@ -52,10 +52,18 @@ void NPCUnit::Init(int id) {
   Utility::SetLayer(node(), "Player", true);
   if (moveCollider) moveCollider->node().SetLayer("Block");
   questMark->rect().SetAnchoredPosition({0, resUnit->height + kMarkAboveHead});
+  _markLifted = 0;
   visited = false;
   DrawEvent();
   interactionActive = NeedsNoClear(*resUnit);
   RefreshInteraction();
+}
+
+// Its mark stands where Van's health bar comes when he walks close by behind it.
+void NPCUnit::LateUpdate() {
+  GameUnit::LateUpdate();
+  const UiRect& mark = questMark->rect();
+  RiseOverVansBar(questMark->node(), _markLifted, [&] { return mark.BoundsIn(nullptr); });
 }
 
 void NPCUnit::DrawEvent() {

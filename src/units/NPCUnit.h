@@ -17,6 +17,7 @@ class NPCUnit : public GameUnit {
 
   void Describe(Fields& fields) override;
   void Init(int id) override;
+  void LateUpdate() override;
 
   /// The stage has been cleared.
   void ActivateInteraction();
@@ -54,6 +55,7 @@ class NPCUnit : public GameUnit {
   /// The interaction is used up for good.
   bool _visitedOnce = false;
   Tween _markPulse;
+  float _markLifted = 0;
 };
 
 }  // namespace df

@@ -19,8 +19,8 @@ constexpr float kRushTime = 100;
 constexpr float kTorsoTurnRate = 6;
 constexpr float kTintReturnTime = 0.05f;
 /// How far a hit's flash tints the picture towards its colour: enough to read as a hit, not so far that the
-/// picture turns into a flat shape of that colour.
-constexpr float kHitFlashStrength = 0.55f;
+/// picture turns into a flat shape of that colour, nor its wind-ups into another colour than their own.
+constexpr float kHitFlashStrength = 0.4f;
 
 }  // namespace
 

@@ -187,12 +187,13 @@ TEST_F(ReachTest, ThePressThatClosesATalkIsSpentOnTheClose) {
     EXPECT_FALSE(dialogue());
     EXPECT_EQ(player().GetBulletCount(), rounds);
     Release(key);
-    for (int press = 0; press < 8; ++press) {
+    // Quick presses, and then the two a second of someone pressing on at leisure.
+    for (int press = 0; press < 12; ++press) {
       Press(key);
-      Step(4);
+      press < 8 ? Step(4) : Run(0.45f);
       EXPECT_FALSE(dialogue()) << "a mashed press opened the lines again";
     }
-    Run(0.5f);
+    Run(1.1f);
     EXPECT_TRUE(hub().npcButton->active());
   }
 

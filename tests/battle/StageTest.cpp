@@ -248,13 +248,17 @@ TEST_F(StageTest, TheCameraGlidesAfterThePlayerAtItsOwnRate) {
 
 TEST_F(StageTest, FeetAnywhereOnAnOpenPadTakeThePlayer) {
   // The pad's picture: a disc 27 either side and 16 up from its middle, whose front and shadow reach 22 down.
-  const std::pair<Vec2, bool> cases[] = {{{0, 0}, true},    {{25, 0}, true},   {{-25, 0}, true},
-                                         {{0, 15}, true},   {{0, -15}, true},  {{20, -8}, true},
-                                         {{0, -21}, true},  {{-8, -19}, true}, {{42, 0}, false},
-                                         {{0, -30}, false}, {{0, 30}, false},  {{34, -6}, false}};
-  AddStage(9002, "Arena");
+  // A step in front of that, his body stands over the disc, and he is on it as a player sees it.
+  const std::pair<Vec2, bool> cases[] = {
+      {{0, 0}, true},   {{25, 0}, true},   {{-25, 0}, true},  {{0, 15}, true},  {{0, -15}, true},
+      {{20, -8}, true}, {{0, -21}, true},  {{-8, -19}, true}, {{0, -28}, true}, {{12, -26}, true},
+      {{42, 0}, false}, {{0, -34}, false}, {{0, 30}, false},  {{34, -6}, false}};
+  // With room all round the pad, so that no wall pushes him back onto it.
+  AddMap("Open", {{"StartPosition", {0, 0}}, {"Warp:1", {100, 20}}});
+  AddStage(9005, "Open");
+  AddStage(9006, "Arena");
   for (const auto& [offset, taken] : cases) {
-    EnterArena();
+    GoToStage(9005);
     Warp& gate = *hub().warps[0];
     gate.Set(true);
     player().SetPosition(Vec2(gate.node().worldPosition()) + offset, true);

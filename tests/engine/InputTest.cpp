@@ -76,6 +76,42 @@ TEST(InputTest, FingersAreFollowedSeparately) {
   EXPECT_EQ(Input::pointers()[0].id, 7);
 }
 
+// Some systems send a held key's repeats as releases and presses, faster than the frames come. Those of one
+// key are read one a frame, but no other key waits behind them.
+TEST(InputTest, AKeyThatBouncesFasterThanTheFramesKeepsNoOtherKeyUnread) {
+  {
+    Harness game;
+    for (int repeat = 0; repeat < 200; ++repeat) {
+      game.Hold(Key::Space);
+      game.Release(Key::Space);
+    }
+    game.Hold(Key::RightArrow);
+    game.Touch(2, {50, 50});
+    game.Step();
+    EXPECT_TRUE(Input::Pressed(Key::RightArrow) && Input::Held(Key::RightArrow));
+    EXPECT_EQ(Input::pointers().size(), 1u);
+    game.Release(Key::RightArrow);
+    game.Step();
+    EXPECT_FALSE(Input::Held(Key::RightArrow)) << "the release is read in the frame after it came";
+  }
+
+  // Typing still keeps its order behind a key that waits.
+  Harness game;
+  game.Hold(Key::Backspace);
+  game.Release(Key::Backspace);
+  game.Hold(Key::Backspace);
+  Input::Send(InputEvent::Text{"가"});
+  std::vector<Keystroke> typed;
+  for (int frame = 0; frame < 3; ++frame) {
+    game.Step();
+    typed.insert(typed.end(), Input::typed().begin(), Input::typed().end());
+  }
+  ASSERT_EQ(typed.size(), 3u);
+  EXPECT_EQ(typed[0].key, Key::Backspace);
+  EXPECT_EQ(typed[1].key, Key::Backspace);
+  EXPECT_EQ(typed[2].text, "가");
+}
+
 TEST(InputTest, TypingKeepsItsOrderAndEndsTheComposition) {
   Harness game;
   game.Hold(Key::Backspace);

@@ -382,6 +382,20 @@ TEST_F(BattleHud, TimeOutsAndWinsHaveTitlesOfTheirOwn) {
   EXPECT_TRUE(Game::Instance->IsLobby());
 }
 
+// Enter takes the retry, the button in front; Space, the fire key, does not.
+TEST_F(BattleHud, EnterRetriesFromTheEndOfARun) {
+  hub().lifeTimer = 0.1f;
+  EXPECT_EQ(AwaitVerdict(), "시간 초과");
+  Run(1);
+  Press(Key::Space);
+  Run(0.5f);
+  EXPECT_TRUE(hub().gameOverPanel->node().active());
+  Press(Key::Return);
+  Run(1);
+  EXPECT_FALSE(hub().gameOverPanel->node().active());
+  EXPECT_EQ(stage().id, kSafeRoom);
+}
+
 TEST(AmmoGauge, RefillsAWhileAfterTheLastShot) {
   Harness game;
   auto& magazine = game.Spawn(R"(

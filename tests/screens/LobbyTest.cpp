@@ -134,8 +134,13 @@ TEST_F(LobbyTest, EscapeClosesThePanelOnTopAndSpaceOrEnterStarts) {
     Run(0.6f);
     EXPECT_FALSE(Find(panel).activeInHierarchy());
   }
-  // The question over the settings goes first, then the settings.
+  // The question over the settings goes first, then the settings; so does an open list of languages.
   Click("SettingsButton");
+  Click("LobbySettings/Language");
+  Step();
+  Press(Key::Escape);
+  EXPECT_FALSE(Find("LobbySettings/Language/List").activeInHierarchy());
+  EXPECT_TRUE(Find("LobbySettings").activeInHierarchy());
   Click("Reset");
   Press(Key::Escape);
   EXPECT_FALSE(Find("Popup").activeInHierarchy());

@@ -34,8 +34,8 @@ constexpr float kTouching = 1;
 /// Van is narrower standing than walking: once the button has come, it stays while he stands this near.
 constexpr float kLettingGo = 8;
 /// After a talk the button waits until the keys have been quiet this long, so that a player who presses on
-/// through the lines does not open them again.
-constexpr float kCalmAfterTalk = 0.4f;
+/// through the lines, even at two presses a second, does not open them again.
+constexpr float kCalmAfterTalk = 0.8f;
 /// Between the positions of a body that draws nothing and the player.
 constexpr float kReach = 30;
 constexpr float kFirstAidShare = 0.2f;

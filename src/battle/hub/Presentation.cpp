@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "screens/hud/Gauge.h"
+#include "units/DroneUnit.h"
 #include "units/EnemyUnit.h"
 #include "units/player/AvatarController.h"
 #include "units/player/PlayerUnit.h"
@@ -30,6 +31,8 @@ constexpr float kFieldFadeTime = 0.5f;
 constexpr int kBeforeTheWorld = 2;
 /// Above the rest of the world's sprites, with the marks over heads.
 constexpr int kOverTheWorld = 1;
+/// The share of the view around its middle where the fight goes on, and no notice comes.
+constexpr Vec2 kFightingMiddle{0.5f, 0.4f};
 
 constexpr float kGaugeFadeInTime = 0.4f;
 constexpr float kGaugeFadeOutTime = 0.75f;
@@ -98,6 +101,28 @@ void Scene_Game::KeepVanInSight() {
            enemy->pos().y < player->pos().y && Utility::DrawnArea(enemy->node()).Overlaps(van);
   });
   if (std::exchange(_vanOverABoss, over) != over) SortVan();
+}
+
+std::vector<Bounds> Scene_Game::KeptInSightOfNotices() const {
+  if (!node().activeInHierarchy()) return {};
+  std::vector<Bounds> kept{Bounds::Around(Screen::size() / 2.f, Screen::size() * kFightingMiddle)};
+  const Affine toScreen = mainCamera->WorldToScreen();
+  // Their own pictures: what they throw about them, a boss's sweep across the room, must not keep every
+  // notice away.
+  const auto keep = [&](const GameUnit& unit) {
+    const Node& body = unit.unitBody ? *unit.unitBody : unit.node();
+    if (!body.activeInHierarchy()) return;
+    const Bounds area = Utility::DrawnArea(body);
+    if (area.min.x <= area.max.x) kept.push_back(toScreen.Apply(area));
+  };
+  keep(*player);
+  if (player->hpGauge && player->hpGauge->node().activeInHierarchy())
+    kept.push_back(Canvas::ScreenBounds(player->hpGauge->node()));
+  if (drone) keep(*drone);
+  for (const Handle<EnemyUnit>& enemy : enemies) {
+    if (enemy && enemy->live && enemy->resUnit->boss) keep(*enemy);
+  }
+  return kept;
 }
 
 void Scene_Game::ShowUI(bool show, float time) {

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 #include "engine/base/Time.h"
 
 namespace df {
@@ -22,8 +24,7 @@ void Input::BeginFrame() {
   std::erase_if(_pointers, [](const Pointer& pointer) { return pointer.phase == Pointer::Phase::Ended; });
   for (Pointer& pointer : _pointers) pointer = {pointer.id, Pointer::Phase::Held, pointer.position};
 
-  const auto apply = [this](const auto& event) { return Apply(event); };
-  while (!_queue.empty() && std::visit(apply, _queue.front())) _queue.pop_front();
+  ApplyQueue();
 
   if (Time::scale() == 0) {
     _stepEdges = {};
@@ -33,6 +34,69 @@ void Input::BeginFrame() {
   _stepEdges.released |= _frameEdges.released;
   _stepEdges.pointerPressed |= _frameEdges.pointerPressed;
   _stepEdges.primaryPressed |= _frameEdges.primaryPressed;
+}
+
+namespace {
+
+/// What an event that has to wait holds back: the later events of the same key, finger or mouse, and, so that
+/// typing keeps its order, the text behind a waiting key and the keys behind waiting text.
+struct Waiting {
+  std::bitset<static_cast<std::size_t>(Key::Count)> keys;
+  std::vector<int> fingers;
+  bool keyboard = false, text = false;
+
+  static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+
+  bool Holds(const InputEvent::KeyChange& event) const {
+    return keys[Index(event.key)] || (event.key < Key::MouseLeft && text);
+  }
+  bool Holds(const InputEvent::MouseMove&) const { return keys[Index(Key::MouseLeft)]; }
+  bool Holds(const InputEvent::Wheel&) const { return false; }
+  bool Holds(const InputEvent::Touch& event) const {
+    return event.id == Pointer::kMouse ? keys[Index(Key::MouseLeft)]
+                                       : std::ranges::find(fingers, event.id) != fingers.end();
+  }
+  bool Holds(const InputEvent::Text&) const { return keyboard || text; }
+  bool Holds(const InputEvent::Composition&) const { return keyboard || text; }
+
+  void Add(const InputEvent::KeyChange& event) {
+    keys.set(Index(event.key));
+    keyboard |= event.key < Key::MouseLeft;
+  }
+  void Add(const InputEvent::MouseMove&) { keys.set(Index(Key::MouseLeft)); }
+  void Add(const InputEvent::Wheel&) {}
+  void Add(const InputEvent::Touch& event) {
+    if (event.id == Pointer::kMouse) {
+      keys.set(Index(Key::MouseLeft));
+    } else {
+      fingers.push_back(event.id);
+    }
+  }
+  void Add(const InputEvent::Text&) { text = true; }
+  void Add(const InputEvent::Composition&) { text = true; }
+};
+
+}  // namespace
+
+// A key pressed and released within a frame has its release read in the next one. Only what belongs with that
+// key waits with it: were the whole queue to wait, a key that bounces faster than the frames come, as an
+// auto-repeat sent as releases and presses does, would keep every other key unread for ever longer.
+void Input::ApplyQueue() {
+  Waiting waiting;
+  std::deque<InputEvent::Any> later;
+  for (InputEvent::Any& event : _queue) {
+    const bool applied = std::visit(
+        [&](const auto& one) {
+          if (waiting.Holds(one) || !Apply(one)) {
+            waiting.Add(one);
+            return false;
+          }
+          return true;
+        },
+        event);
+    if (!applied) later.push_back(std::move(event));
+  }
+  _queue = std::move(later);
 }
 
 bool Input::Apply(const InputEvent::KeyChange& event) {

@@ -126,6 +126,7 @@ class Input {
   static const Edges& edges();
 
   void BeginFrame();
+  void ApplyQueue();
   void EndPhysicsStep() { _stepEdges = {}; }
 
   // Each returns false when the event has to wait for the next frame.

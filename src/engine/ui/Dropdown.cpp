@@ -1,5 +1,6 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/Fields.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,14 @@ void Dropdown::Close() {
   for (const Handle<Node>& row : std::exchange(_rows, {})) {
     if (row) row->Destroy();
   }
+}
+
+// The open list lies over the whole screen, so no Escape of the panel under it answers: the list closes
+// first, as it does for a click beside it.
+void Dropdown::Update() {
+  if (!list || !list->activeInHierarchy() || !Input::Pressed(Key::Escape)) return;
+  Input::Take(Key::Escape);
+  Close();
 }
 
 void Dropdown::LateUpdate() {

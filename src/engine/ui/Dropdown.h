@@ -28,6 +28,7 @@ class Dropdown : public Clickable {
   void Close();
 
   void Describe(Fields& fields) override;
+  void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
 

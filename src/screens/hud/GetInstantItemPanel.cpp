@@ -18,6 +18,7 @@ constexpr float kFadeOutTime = 0.3f;
 
 void GetInstantItemPanel::Describe(Fields& fields) {
   fields("canvasGroup", canvasGroup);
+  fields("places", places);
   fields("itemName", itemName);
   fields("itemDesc", itemDesc);
   fields("itemIcon", itemIcon);

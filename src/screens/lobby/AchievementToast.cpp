@@ -11,9 +11,6 @@
 namespace df {
 namespace {
 
-/// Left of the screen, a little below the energy counter and the countdown, so that it slides in clear of
-/// them.
-const Vec2 kOffstage{-300, -110};
 constexpr float kSlideInTime = 0.4f;
 constexpr float kFadeInTime = 0.1f;
 constexpr float kHoldTime = 2;
@@ -24,6 +21,7 @@ constexpr float kLeaveTime = 0.3f;
 void AchievementToast::Describe(Fields& fields) {
   fields("rectTransform", rectTransform);
   fields("canvasGroup", canvasGroup);
+  fields("places", places);
   fields("iconImage", iconImage);
   fields("nameText", nameText);
 }
@@ -36,12 +34,16 @@ Tween AchievementToast::Present(const int& id) {
   const ResourceAchievement& row = *ResourceAchievement::Get(id);
   iconImage->sprite = SimpleAssetDB::GetSprite(row.sprite);
   nameText->text = row.name;
-  rectTransform->SetAnchoredPosition(kOffstage);
+  // It slides in from the edge of the screen that its place stands at.
+  const Vec2 place = rectTransform->anchoredPosition();
+  const float side = rectTransform->anchorMin().x < 0.5f ? -1.f : 1.f;
+  const Vec2 offstage = place + Vec2(side * rectTransform->size().x, 0);
+  rectTransform->SetAnchoredPosition(offstage);
   return Tweens::Sequence(*this)
-      .Append(Tweens::MoveAnchored(*rectTransform, Vec2(0, kOffstage.y), kSlideInTime))
+      .Append(Tweens::MoveAnchored(*rectTransform, place, kSlideInTime))
       .Join(Tweens::Fade(*canvasGroup, 1, kFadeInTime))
       .AppendInterval(kHoldTime)
-      .Append(Tweens::MoveAnchored(*rectTransform, kOffstage, kLeaveTime))
+      .Append(Tweens::MoveAnchored(*rectTransform, offstage, kLeaveTime))
       .Append(Tweens::Fade(*canvasGroup, 0, kLeaveTime));
 }
 

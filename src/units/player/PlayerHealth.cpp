@@ -5,6 +5,7 @@
 #include "core/utility/Delay.h"
 #include "core/utility/Logging.h"
 #include "core/utility/RandomChoice.h"
+#include "engine/ui/UiRect.h"
 #include "online/AnalyticsManager.h"
 #include "online/FirebaseManager.h"
 #include "screens/hud/Gauge.h"
@@ -21,6 +22,8 @@ constexpr float kGameOverDelay = 2;
 constexpr char kCollisionCooldownKey[] = "CollisionDamageCooltime";
 /// Of "HpPer" and "Rate", when the item that granted a revive does not say.
 constexpr std::string_view kDefaultRevivePercent = "50";
+/// Kept free around the health bar, in world units, so that what hovers over it does not touch it.
+constexpr float kBesideTheBar = 2;
 
 /// Spends a revive, a sure one first, and gives the value of the item behind it if it works.
 std::optional<EquipmentManager::Value> TryRevive(Scene_Game& game) {
@@ -140,6 +143,13 @@ void PlayerUnit::HandleReviveEnd() {
   Idle();
   Scene_Game::Instance->HandleGameOverEnd();
   WeaponReload();
+}
+
+float PlayerUnit::RiseOverHealthBar(const Bounds& area) const {
+  if (!hpGauge || !hpGauge->node().activeInHierarchy()) return 0;
+  const Bounds bar = UiRect::Of(hpGauge->node())->BoundsIn(nullptr);
+  const Bounds kept{bar.min - Vec2(kBesideTheBar), bar.max + Vec2(kBesideTheBar)};
+  return kept.Overlaps(area) ? kept.max.y - area.min.y : 0;
 }
 
 }  // namespace df

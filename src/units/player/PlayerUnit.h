@@ -109,6 +109,9 @@ class PlayerUnit : public GameUnit, public ColliderCallback::ICollider2D {
   void UpdateMaxHp(int value);
   void Die() override;
   void Revive();
+  /// How far what is drawn over `area` of the world must rise to leave his health bar in sight: Yorx, a
+  /// person's mark or balloon over a head. 0 when it already does.
+  float RiseOverHealthBar(const Bounds& area) const;
 
   // The shield: PlayerShield.cpp
 
