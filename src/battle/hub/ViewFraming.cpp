@@ -171,8 +171,10 @@ std::vector<Bounds> Scene_Game::CoveredScreen() const {
   add(bossGauge ? &bossGauge->node() : nullptr);
   // The notices and the floor's card, while they show; the card from the moment it begins to.
   add(floorInfoPanel ? &floorInfoPanel->node() : nullptr, true);
-  add(getInstantItemPanel ? &getInstantItemPanel->node() : nullptr);
-  add(AchievementToast::Instance ? &AchievementToast::Instance->node() : nullptr);
+  // A notice with an item waiting keeps its place clear too, or it might wait for room for ever.
+  if (getInstantItemPanel) add(&getInstantItemPanel->node(), getInstantItemPanel->busy());
+  if (AchievementToast::Instance)
+    add(&AchievementToast::Instance->node(), AchievementToast::Instance->busy());
   if (Node* hud = canvasGroup ? &canvasGroup->node() : nullptr) {
     add(hud->Find("TitleShade"));
     add(hud->Find("PauseButton"));

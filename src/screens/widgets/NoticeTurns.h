@@ -60,6 +60,8 @@ class NoticeQueue : public Component {
 
   /// Once everything has moved for the frame.
   void LateUpdate() override { Pump(); }
+  /// It shows an item, or has one waiting for its turn or for room.
+  bool busy() const { return _showing || !_waiting.empty(); }
 
  protected:
   void Enqueue(Item item) {
