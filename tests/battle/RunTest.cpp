@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "screens/hud/GameOverPanel.h"
 #include "screens/hud/PausePanel.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "support/BattleFixture.h"
 #include "units/equipment/EquipmentManager.h"
@@ -93,6 +94,24 @@ TEST_F(RunTest, WornReviveItemsGrantTheirRevivesOnEveryResumedRunButNotOnANewGam
   Game::Instance->SetGame(false);
   EXPECT_EQ(stage().id, Stage::kStart);
   EXPECT_EQ(revives(), 0);
+}
+
+TEST_F(RunTest, ARunThatEndsWithTheLabOpenClosesIt) {
+  StartRun(ArmedSave());
+  EnterArena();
+  hub().labPanel->Show();
+  stage().cleared = false;
+  player().Damaged({.value = 5000}, nullptr);
+  ASSERT_TRUE(RunUntil([] { return hub().gameOverPanel->node().active(); }));
+  hub().gameOverPanel->OnClickRetry();
+  Run(1);
+  // Back in the lab of the section, with the lab closed and the battle's controls answering.
+  EXPECT_FALSE(hub().labPanel->node().active());
+  const Vec2 from = player().pos();
+  Hold(Key::RightArrow);
+  Run(0.5f);
+  Release(Key::RightArrow);
+  EXPECT_GT(player().pos().x, from.x + 20);
 }
 
 TEST_F(RunTest, TheSiphonCountsTheKillsOfOneRun) {

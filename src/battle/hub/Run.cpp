@@ -27,6 +27,7 @@
 #include "screens/hud/InteractionGauge.h"
 #include "screens/hud/LerpText.h"
 #include "screens/hud/PausePanel.h"
+#include "screens/lab/LabPanel.h"
 #include "screens/story/DialogPanel.h"
 #include "screens/story/TutorialPanel.h"
 #include "units/DroneUnit.h"
@@ -199,6 +200,12 @@ void Scene_Game::Clear(bool hard) {
     _hasRun = false;
     DropPendingWork();
     EquipmentManager::Instance().Clear();
+    // The lab's cards stand for the parts just cleared: a run that ends with the lab open, as the developer
+    // tools allow, must not leave it answering for parts that are gone.
+    if (labPanel->node().active()) {
+      labPanel->node().SetActive(false);
+      SetBlurEnabled(false);
+    }
     bossGauge->node().SetActive(false);
     if (GetEnergyUI::Instance) GetEnergyUI::Instance->Clear();
     WorkTimer::ClearAll();
