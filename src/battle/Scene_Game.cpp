@@ -158,6 +158,7 @@ void Scene_Game::Update() {
   CheckPortalSpawn();
   KeepTheFocusInView();
   KeepVanInSight();
+  LetTheFightShowThroughTheControls();
 }
 
 void Scene_Game::FixedUpdate() {

@@ -401,6 +401,9 @@ class Scene_Game : public Component {
   void SetPlayerAloneInTheDark(bool alone);
   void SortVan();
   void KeepVanInSight();
+  /// Turns the thumbs' controls see-through while a boss, or what it fights with, lies beneath them.
+  void LetTheFightShowThroughTheControls();
+  bool FightUnderTheControls() const;
 
   void InitControls();
   bool AcceptsInput() const;
@@ -431,6 +434,8 @@ class Scene_Game : public Component {
   bool _framing = false;
   /// Van is drawn above a boss or its wreck that lies over him.
   bool _vanOverABoss = false;
+  /// The opacity of the thumbs' controls together, apart from the settings' own.
+  Handle<FadeGroup> _controlsFade;
   bool _loadingNextStage = false;
   bool _portalSpawned = false;
   bool _consumeExp = false;

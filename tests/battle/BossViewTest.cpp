@@ -1,3 +1,4 @@
+#include "ai/bosses/EveBossAI.h"
 #include "battle/Map.h"
 #include "battle/Scene_Game.h"
 #include "battle/Warp.h"
@@ -392,6 +393,51 @@ TEST_F(BossViewTest, UnderSteadyFireABossShowsThroughItsHitFlashes) {
     EXPECT_GT(clear, kFrames / 5) << "it never clears";
     EXPECT_GE(flashes, 6) << "steady fire shows no hits";
   }
+}
+
+// Eve's guns line the rims of her arena, and some stand where the thumbs rest, as no view of it can help: the
+// controls turn see-through over them, and come back once nothing of the fight lies beneath.
+TEST_F(BossViewTest, TheControlsTurnSeeThroughOverEvesGuns) {
+  Fight(620);
+  auto& eve = static_cast<EveBossAI&>(*boss().ai);
+  const Node& fireButton = hub().rightButtonGroup->node();
+  const auto drawnOpacity = [&] {
+    float alpha = 1;
+    for (const Node* at = &fireButton; at; at = at->parent()) {
+      if (const FadeGroup* group = at->Get<FadeGroup>()) alpha *= group->alpha;
+    }
+    return alpha;
+  };
+  int under = 0, underAndOpaque = 0, clear = 0, clearAndFaded = 0;
+  for (int phase = 1; phase <= 2; ++phase) {
+    ASSERT_TRUE(RunUntil([&] { return eve.phase() == phase && eve.pattern() == 1; }, 90));
+    (void)RunUntil(
+        [&] {
+          const std::vector<Bounds> controls = {
+              Canvas::ScreenBounds(*hub().canvasGroup->node().Find("Controls/joystick/Base")),
+              Canvas::ScreenBounds(fireButton)};
+          bool anyUnder = false;
+          for (const Node* cannon : eve.WhatItFightsWith()) {
+            const std::optional<Bounds> seen = Seen(*cannon);
+            anyUnder |=
+                seen && std::ranges::any_of(controls, [&](const Bounds& c) { return c.Overlaps(*seen); });
+          }
+          const float alpha = drawnOpacity();
+          if (anyUnder) {
+            ++under;
+            underAndOpaque += alpha > 0.5f;
+          } else {
+            ++clear;
+            clearAndFaded += alpha < 0.9f;
+          }
+          return eve.phase() != phase || !boss().live;
+        },
+        60);
+    boss().SetHp(boss().maxHp / 2 - 1);
+  }
+  EXPECT_GT(under, 300);
+  EXPECT_LT(underAndOpaque, under / 10);
+  EXPECT_LT(clearAndFaded, clear / 4);
 }
 
 // A dialogue that opens in the middle of a flash, as Eve's do at each of her turns, holds the battle but not

@@ -28,6 +28,8 @@ class EveBossAI : public BossAI {
   void HandleDamaged(GameUnit* from) override;
   void HandleDie() override;
   void Clear() override;
+  /// The guns standing on the arena's rims, from their placing to their shot.
+  std::vector<const Node*> WhatItFightsWith() const override;
 
   /// Both count from 1. The phase is 0 during the introduction, and the pattern until a phase's first begins.
   int phase() const { return _phase; }

@@ -113,6 +113,14 @@ void EveBossAI::PlaceSideCannon(const Volley& volley, int index) {
   ShootBulletImpl(pos, kVolleyAimTime, aim, volley.showEffect);
 }
 
+std::vector<const Node*> EveBossAI::WhatItFightsWith() const {
+  std::vector<const Node*> cannons;
+  for (const Handle<Node>& cannon : _cannons) {
+    if (cannon && cannon->activeInHierarchy()) cannons.push_back(cannon.get());
+  }
+  return cannons;
+}
+
 void EveBossAI::ShootBulletImpl(Vec2 pos, float delay, std::optional<Vec2> to, bool showEffect) {
   if (!me) return;
   const Node* source = SimpleAssetDB::GetTemplate("Cannon");

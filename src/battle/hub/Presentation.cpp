@@ -1,11 +1,14 @@
 #include "battle/Scene_Game.h"
 
+#include "ai/bosses/BossAI.h"
 #include "battle/Stage.h"
 #include "core/assets/SimpleAssetDB.h"
 #include "core/camera/FollowCamera.h"
+#include "core/controls/VariableJoystick.h"
 #include "core/utility/Hierarchy.h"
 #include "data/tables/ResourceUnit.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,6 +34,9 @@ constexpr float kFieldFadeTime = 0.5f;
 constexpr int kBeforeTheWorld = 2;
 /// Above the rest of the world's sprites, with the marks over heads.
 constexpr int kOverTheWorld = 1;
+/// How far the thumbs' controls fade while the fight goes on beneath them, and how fast, in opacity a second.
+constexpr float kControlsOverTheFight = 0.35f;
+constexpr float kControlsFadeSpeed = 8;
 /// The share of the view around its middle where the fight goes on, and no notice comes.
 constexpr Vec2 kFightingMiddle{0.5f, 0.4f};
 
@@ -101,6 +107,46 @@ void Scene_Game::KeepVanInSight() {
            enemy->pos().y < player->pos().y && Utility::DrawnArea(enemy->node()).Overlaps(van);
   });
   if (std::exchange(_vanOverABoss, over) != over) SortVan();
+}
+
+// The controls stand where the thumbs rest, and a boss's room cannot always keep its fight from under them:
+// Eve's guns line the rims of her arena, a boss comes after Van into a corner. While anything of the fight
+// lies beneath a control, the controls turn see-through, and still answer.
+void Scene_Game::LetTheFightShowThroughTheControls() {
+  if (!_controlsFade) {
+    Node* controls = canvasGroup->node().Find("Controls");
+    _controlsFade = controls ? controls->Get<FadeGroup>() : nullptr;
+    if (!_controlsFade) return;
+  }
+  const float goal = FightUnderTheControls() ? kControlsOverTheFight : 1;
+  const float step = kControlsFadeSpeed * Time::delta();
+  _controlsFade->alpha = std::clamp(goal, _controlsFade->alpha - step, _controlsFade->alpha + step);
+}
+
+bool Scene_Game::FightUnderTheControls() const {
+  std::vector<Bounds> controls;
+  if (joystick && joystick->background)
+    controls.push_back(Canvas::ScreenBounds(joystick->background->node()));
+  if (rightButtonGroup && rightButtonGroup->node().activeInHierarchy())
+    controls.push_back(Canvas::ScreenBounds(rightButtonGroup->node()));
+  const Affine toScreen = mainCamera->WorldToScreen();
+  const auto under = [&](const Node* node) {
+    if (!node || !node->activeInHierarchy()) return false;
+    const Bounds area = Utility::DrawnArea(*node);
+    if (area.min.x > area.max.x) return false;
+    const Bounds shown = toScreen.Apply(area);
+    return std::ranges::any_of(controls, [&](const Bounds& control) { return control.Overlaps(shown); });
+  };
+  for (const Handle<EnemyUnit>& enemy : enemies) {
+    if (!enemy || !enemy->live || enemy->hide || !enemy->resUnit->boss) continue;
+    if (under(&enemy->node())) return true;
+    if (const auto* boss = dynamic_cast<const BossAI*>(enemy->ai.get())) {
+      if (std::ranges::any_of(boss->WhatItFightsWith(), under)) return true;
+    }
+    if (std::ranges::any_of(_warningAreas, [&](const Handle<Node>& area) { return under(area.get()); }))
+      return true;
+  }
+  return false;
 }
 
 std::vector<Bounds> Scene_Game::KeptInSightOfNotices() const {

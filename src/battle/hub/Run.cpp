@@ -206,6 +206,7 @@ void Scene_Game::Clear(bool hard) {
       labPanel->node().SetActive(false);
       SetBlurEnabled(false);
     }
+    if (_controlsFade) _controlsFade->alpha = 1;
     bossGauge->node().SetActive(false);
     if (GetEnergyUI::Instance) GetEnergyUI::Instance->Clear();
     WorkTimer::ClearAll();
