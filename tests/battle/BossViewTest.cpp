@@ -51,8 +51,8 @@ class BossViewTest : public BossFixture {
     }
     return seen;
   }
-  /// The room as the player sees it, on the screen: where one can walk and a tile of wall around that.
-  static Bounds RoomOnScreen() {
+  /// The middles of the outermost cells where one can walk, in the world.
+  static Bounds Floor() {
     const Map& map = *hub().currentMap;
     Bounds floor{Vec2(INFINITY), Vec2(-INFINITY)};
     for (float x = map.bounds().min.x + 16; x < map.bounds().max.x; x += 32) {
@@ -61,6 +61,11 @@ class BossViewTest : public BossFixture {
           floor = {glm::min(floor.min, Vec2(x, y)), glm::max(floor.max, Vec2(x, y))};
       }
     }
+    return floor;
+  }
+  /// The room as the player sees it, on the screen: where one can walk and a tile of wall around that.
+  static Bounds RoomOnScreen() {
+    const Bounds floor = Floor();
     return hub().mainCamera->WorldToScreen().Apply(Bounds{floor.min - Vec2(48), floor.max + Vec2(48)});
   }
   static float Area(const Bounds& box) {
@@ -141,14 +146,7 @@ class BossViewTest : public BossFixture {
   }
   /// The corners of the floor, a step in from the walls, and beside the terminal where the room has one.
   static std::vector<std::pair<std::string, Vec2>> Spots() {
-    const Map& map = *hub().currentMap;
-    Bounds floor{Vec2(INFINITY), Vec2(-INFINITY)};
-    for (float x = map.bounds().min.x + 16; x < map.bounds().max.x; x += 32) {
-      for (float y = map.bounds().min.y + 16; y < map.bounds().max.y; y += 32) {
-        if (!map.IsBlockOrWall({x, y}))
-          floor = {glm::min(floor.min, Vec2(x, y)), glm::max(floor.max, Vec2(x, y))};
-      }
-    }
+    const Bounds floor = Floor();
     std::vector<std::pair<std::string, Vec2>> spots{
         {"the lower left corner", StandingNear(floor.min)},
         {"the lower right corner", StandingNear({floor.max.x, floor.min.y})},
